@@ -1,0 +1,152 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class FieldVisitor;
+
+/// One name of an enumeration as designers write it.
+struct EnumName {
+    const char* name;
+    int value;
+};
+
+/// Declares the names of an enumeration, in the enumeration's own namespace:
+/// RH_ENUM_NAMES(TrainCategory, {"Small", 0}, {"Medium", 1})
+#define RH_ENUM_NAMES(EnumType, ...)                                                  \
+    inline std::span<const ::Engine::EnumName> RhEnumNames(const EnumType*) {          \
+        static constexpr ::Engine::EnumName names[] = {__VA_ARGS__};                  \
+        return names;                                                                 \
+    }
+
+/// The name of an enumerator, or the decimal text of its value when it has none.
+template <class E>
+std::string EnumToString(E value) {
+    for (const EnumName& n : RhEnumNames(static_cast<const E*>(nullptr)))
+        if (n.value == static_cast<int>(value)) return n.name;
+    return std::to_string(static_cast<int>(value));
+}
+
+/// A type-erased reference field: what the loader, the cloner and the report need to know.
+struct RefField {
+    virtual ~RefField() = default;
+    virtual Object* Get() const = 0;
+    /// Sets the reference; false when the object is not of the field's type.
+    virtual bool Set(Object* object) = 0;
+    /// Whether the field names a scene object (true) or a component (false).
+    virtual bool WantsSceneObject() const = 0;
+    /// Finds the component of the field's type on a scene object, or nullptr.
+    virtual Object* FindOn(class SceneObject& object) const = 0;
+};
+
+/// A type-erased list field.
+struct ListField {
+    virtual ~ListField() = default;
+    virtual std::size_t Size() const = 0;
+    virtual void Resize(std::size_t size) = 0;
+    virtual void VisitElement(FieldVisitor& visitor, std::size_t index) = 0;
+};
+
+/// A type-erased record field (a plain designer-edited struct with its own fields).
+struct RecordField {
+    virtual ~RecordField() = default;
+    virtual void VisitFields(FieldVisitor& visitor) = 0;
+};
+
+/// Walks the designer fields of a component or record. The same declaration serves loading,
+/// cloning, the report and an inspector.
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void Field(std::string_view name, bool& value) = 0;
+    virtual void Field(std::string_view name, int& value) = 0;
+    virtual void Field(std::string_view name, float& value) = 0;
+    virtual void Field(std::string_view name, std::string& value) = 0;
+    virtual void Field(std::string_view name, Vector2& value) = 0;
+    virtual void Field(std::string_view name, Vector3& value) = 0;
+    virtual void Field(std::string_view name, Vector4& value) = 0;
+    virtual void Field(std::string_view name, Quaternion& value) = 0;
+    virtual void Field(std::string_view name, Color& value) = 0;
+    virtual void Enum(std::string_view name, int& value, std::span<const EnumName> names) = 0;
+    virtual void Reference(std::string_view name, RefField& field) = 0;
+    virtual void List(std::string_view name, ListField& field) = 0;
+    virtual void Record(std::string_view name, RecordField& field) = 0;
+};
+
+template <class T>
+concept VisitableRecord = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+
+template <class T>
+void Visit(FieldVisitor& visitor, std::string_view name, T& value);
+
+namespace Detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct RefFieldOf;  // defined in FieldRefs.h, which knows scene objects and components
+
+template <class E>
+struct ListFieldOf final : ListField {
+    explicit ListFieldOf(std::vector<E>& v) : values(v) {}
+    std::size_t Size() const override { return values.size(); }
+    void Resize(std::size_t size) override { values.resize(size); }
+    void VisitElement(FieldVisitor& visitor, std::size_t index) override {
+        Visit(visitor, std::string_view{}, values[index]);
+    }
+    std::vector<E>& values;
+};
+
+template <class R>
+struct RecordFieldOf final : RecordField {
+    explicit RecordFieldOf(R& r) : record(r) {}
+    void VisitFields(FieldVisitor& visitor) override { record.VisitFields(visitor); }
+    R& record;
+};
+}  // namespace Detail
+
+}  // namespace Engine
+
+#include "engine/core/FieldRefs.h"
+
+namespace Engine {
+
+/// Visits one designer field of any supported type: numbers, text, vectors, colours, enums,
+/// references (Ref<T>), lists (std::vector) and records (types with VisitFields).
+template <class T>
+void Visit(FieldVisitor& visitor, std::string_view name, T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        int raw = static_cast<int>(value);
+        visitor.Enum(name, raw, RhEnumNames(static_cast<const T*>(nullptr)));
+        value = static_cast<T>(raw);
+    } else if constexpr (Detail::IsRef<T>::value) {
+        Detail::RefFieldOf<T> field(value);
+        visitor.Reference(name, field);
+    } else if constexpr (Detail::IsVector<T>::value) {
+        Detail::ListFieldOf<typename T::value_type> field(value);
+        visitor.List(name, field);
+    } else if constexpr (VisitableRecord<T>) {
+        Detail::RecordFieldOf<T> field(value);
+        visitor.Record(name, field);
+    } else {
+        visitor.Field(name, value);
+    }
+}
+
+}  // namespace Engine
+
+/// Visits a member under its own name: RH_FIELD(visitor, _gapBetweenParts).
+#define RH_FIELD(visitor, member) ::Engine::Visit(visitor, #member, member)

@@ -1,0 +1,77 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+
+class Component;
+struct Clock;
+
+/// Runs the timed routines and timed calls of one runtime. Waits that fall due in the same frame
+/// resume in the order the waits began.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Clock& clock) : _clock(clock) {}
+    ~RoutineScheduler();
+
+    RoutineId Start(Component& host, Routine routine);
+    void Stop(RoutineId id);
+    void StopAll(Component& host);
+    void AddTimedCall(Component& host, float seconds, Action action);
+
+    /// Resumes the frame and time waits that are due, then the due timed calls.
+    void RunDue();
+    /// Resumes the end-of-frame waits.
+    void RunEndOfFrame();
+    std::size_t RunningCount() const { return _records.size() - 1 - _freeRecords.size(); }
+
+    // Called by the awaitables.
+    void WaitFrame(uint32_t record);
+    void WaitEndOfFrame(uint32_t record);
+    void WaitSeconds(uint32_t record, float seconds, bool scaled);
+
+private:
+    struct Record {
+        std::coroutine_handle<Routine::promise_type> handle;
+        Component* host = nullptr;
+        Handle hostHandle;
+        uint32_t generation = 1;
+        bool resuming = false;
+        bool stopRequested = false;
+    };
+    struct Wait {
+        uint32_t record;
+        uint32_t generation;
+        uint64_t sequence;
+        int frame;     // the frame the wait began in: frame and time waits resume in a later one
+        double due;    // game or real time
+        bool scaled;
+    };
+    struct TimedCall {
+        Handle host;
+        double due;
+        uint64_t sequence;
+        int frame;
+        Action action;
+    };
+
+    bool IsCurrent(const Wait& wait) const;
+    void Resume(const Wait& wait);
+    void Finish(uint32_t record);
+
+    const Clock& _clock;
+    std::vector<Record> _records{Record{}};  // record 0 is never used
+    std::vector<uint32_t> _freeRecords;
+    std::vector<Wait> _frameWaits, _timeWaits, _endWaits;
+    std::vector<Wait> _dueScratch;
+    std::vector<TimedCall> _timedCalls;
+    std::vector<TimedCall> _dueCalls;
+    uint64_t _sequence = 0;
+};
+
+}  // namespace Engine

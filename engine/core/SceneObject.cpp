@@ -1,0 +1,108 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+namespace {
+uint64_t NextSequence() {
+    static uint64_t sequence = 0;
+    return ++sequence;
+}
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
+
+// Components go before children, each list from the back, so nothing outlives what it points into.
+SceneObject::~SceneObject() {
+    while (!_components.empty()) _components.pop_back();
+    while (!_children.empty()) _children.pop_back();
+}
+
+bool SceneObject::IsActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->_parent)
+        if (!o->_activeSelf) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    if (_live && Runtime::HasCurrent()) Runtime::Current().RefreshActivation(*this);
+}
+
+Scene* SceneObject::GetScene() const {
+    const SceneObject* root = this;
+    while (root->_parent) root = root->_parent;
+    return root->_scene;
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._owner = this;
+    c._sequence = NextSequence();
+    c._executionOrder = ComponentRegistry::ExecutionOrderOf(c.GetClassName());
+    _components.push_back(std::move(component));
+    if (_live && Runtime::HasCurrent()) Runtime::Current().RefreshComponent(c);
+}
+
+SceneObject* SceneObject::CreateChild(std::string name) {
+    auto child = std::make_unique<SceneObject>(std::move(name));
+    SceneObject* raw = child.get();
+    raw->_parent = this;
+    raw->_live = _live;
+    _children.push_back(std::move(child));
+    return raw;
+}
+
+SceneObject* SceneObject::FindByPath(std::string_view path) {
+    SceneObject* current = this;
+    while (!path.empty() && current) {
+        const std::size_t slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        SceneObject* next = nullptr;
+        for (const auto& child : current->_children)
+            if (child->_name == head) {
+                next = child.get();
+                break;
+            }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return current;
+}
+
+void SceneObject::SetLiveInHierarchy(bool live) {
+    ForEachInHierarchy([live](SceneObject& each) { each._live = live; });
+}
+
+void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
+    child->_parent = this;
+    child->_scene = nullptr;
+    _children.push_back(std::move(child));
+}
+
+std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject& child) {
+    for (auto it = _children.begin(); it != _children.end(); ++it)
+        if (it->get() == &child) {
+            std::unique_ptr<SceneObject> owned = std::move(*it);
+            _children.erase(it);
+            owned->_parent = nullptr;
+            return owned;
+        }
+    return nullptr;
+}
+
+void SceneObject::ReleaseComponent(Component& component) {
+    std::erase_if(_components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+std::string SceneObject::GetPath() const {
+    std::string path = _name;
+    for (const SceneObject* p = _parent; p; p = p->_parent) path = p->_name + "/" + path;
+    return path;
+}
+
+}  // namespace Engine
