@@ -23,6 +23,7 @@ Runtime::Runtime(RuntimeSettings settings) : _routines(std::make_unique<RoutineS
     _previous = g_current;
     g_current = this;
     _clock.fixedDeltaTime = settings.fixedDeltaTime;
+    _headless = settings.headless;
     Random::Seed(settings.seed);
     _persistentScene = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
 }

@@ -28,6 +28,8 @@ public:
 struct RuntimeSettings {
     uint32_t seed = 1;
     float fixedDeltaTime = 0.02f;
+    /// No window and nobody at the screen: platform screens continue by themselves.
+    bool headless = false;
 };
 
 /// The engine: scenes, objects' lifecycles, the clock, routines and the frame loop. One runtime
@@ -44,6 +46,7 @@ public:
 
     static Runtime& Current();
     static bool HasCurrent();
+    bool IsHeadless() const { return _headless; }
 
     // Scenes -----------------------------------------------------------------------------
     void SetSceneSource(SceneSource source) { _sceneSource = std::move(source); }
@@ -153,6 +156,7 @@ private:
     std::array<std::vector<FrameSystem*>, static_cast<size_t>(FramePhase::Count)> _systems;
     std::unordered_map<std::type_index, void*> _servers;
     Runtime* _previous = nullptr;
+    bool _headless = false;
 };
 
 }  // namespace Engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class StoreFile;
+
+/// Raised when the save file cannot be opened, created or written; the message names the path and the reason.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The persistent store: text keys to 32-bit ints or floats, read with a default.
+///
+/// Every value lives in a memory cache, so a set is visible to the next read at once. Sets are
+/// saved by Commit(), all of them in one transaction, so a group of sets made together is either
+/// all in the file or not at all after a crash. The game commits once at the end of every frame.
+/// A Store belongs to one thread; `diagnostics` must outlive it.
+class Store {
+public:
+    /// One saved value, as reported by Entries().
+    struct Entry {
+        std::string key;
+        bool isFloat;
+        int intValue;
+        float floatValue;
+    };
+
+    /// Opens (or creates) the store at `path`, ":memory:" for one that is never saved.
+    /// A file that is not a readable database is moved aside and replaced by a fresh store; the
+    /// one line saying so goes to `diagnostics`. Throws StoreError when the location is unwritable.
+    static std::unique_ptr<Store> Open(const std::string& path, std::ostream& diagnostics = std::cerr);
+
+    /// $XDG_DATA_HOME/railhold/save.db, else ~/.local/share/railhold/save.db. Throws StoreError
+    /// when there is no home folder to put it in.
+    static std::string DefaultPath();
+
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    /// Commits what is pending; a failure is written to the diagnostics stream.
+    ~Store();
+
+    /// The int stored under `key`, or `defaultValue` when the key is absent or holds a float.
+    int GetInt(std::string_view key, int defaultValue) const;
+    /// The float stored under `key`, or `defaultValue` when the key is absent or holds an int.
+    float GetFloat(std::string_view key, float defaultValue) const;
+    /// Stores an int under `key`, replacing a value of either type.
+    void SetInt(std::string_view key, int value);
+    /// Stores a float under `key`, replacing a value of either type. NaN cannot be saved: it is
+    /// refused (the old value stays, one diagnostics line) and -0 is stored as 0.
+    void SetFloat(std::string_view key, float value);
+    /// Whether `key` holds a value of either type.
+    bool HasKey(std::string_view key) const;
+    /// Removes every key; the file is emptied by the next Commit().
+    void DeleteAll();
+    /// Writes everything set since the last commit in one transaction; nothing when nothing is
+    /// pending. Throws StoreError when the file cannot be written (the changes stay pending).
+    void Commit();
+
+    /// Every key with its value, sorted by key.
+    std::vector<Entry> Entries() const;
+    /// The path the store was opened with.
+    const std::string& Path() const;
+
+private:
+    struct Slot {
+        bool isFloat = false;
+        int intValue = 0;
+        float floatValue = 0.0f;
+        bool dirty = false;
+    };
+    using Values = std::map<std::string, Slot, std::less<>>;
+
+    Store(std::string path, std::ostream& diagnostics, std::unique_ptr<StoreFile> file);
+    // Stores a value under `key` and queues it for the next commit, unless the key already
+    // holds exactly this value (the game may write the same value every frame).
+    void Put(std::string_view key, bool isFloat, int intValue, float floatValue);
+
+    std::string _path;
+    std::ostream& _diagnostics;
+    std::unique_ptr<StoreFile> _file;
+    Values _values;
+    // Entries changed since the last commit; map nodes never move, so the pointers stay valid
+    // until DeleteAll() clears both.
+    std::vector<Values::value_type*> _dirty;
+    bool _deleteAllPending = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/store/Store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+/// The SQLite file behind a Store: one table `store(key, type, value)`, opened in WAL mode with
+/// synchronous=NORMAL (a killed process loses nothing committed, and a commit costs no fsync).
+class StoreFile {
+public:
+    /// Opens or creates the database at `path` and reads its rows into `rows`. A file that is not
+    /// a readable database is moved aside as `<path>.corrupt-<UTC time>` and a fresh one is made,
+    /// with one line to `diagnostics`; malformed rows are skipped with one line each.
+    /// Throws StoreError when the location cannot be created or written.
+    static std::unique_ptr<StoreFile> Open(const std::string& path, std::ostream& diagnostics,
+                                           std::vector<Store::Entry>& rows);
+
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+    ~StoreFile();
+
+    /// Starts the write transaction of a commit.
+    void Begin();
+    /// Deletes every row, inside the transaction.
+    void DeleteAllRows();
+    /// Inserts or replaces the row of `key`, inside the transaction; `key` must stay alive until
+    /// the next call.
+    void WriteRow(const std::string& key, bool isFloat, int intValue, float floatValue);
+    /// Commits the transaction.
+    void End();
+    /// Abandons the transaction, if one is open.
+    void Rollback() noexcept;
+
+private:
+    explicit StoreFile(std::string path);
+    // Opens the connection, checks the file and the table, prepares the statements, reads rows.
+    void Connect(std::ostream& diagnostics, std::vector<Store::Entry>& rows);
+    // Runs SQL while opening; with `errorMeansUnreadable` a plain SQL error marks the file unreadable.
+    void Execute(const char* sql, const char* what, bool errorMeansUnreadable);
+    // Marks the file unreadable unless SQLite finds every page sound.
+    void CheckIntegrity();
+    void ReadRows(std::ostream& diagnostics, std::vector<Store::Entry>& rows);
+    sqlite3_stmt* Prepare(const char* sql);
+    // Runs a prepared statement that returns no rows, then readies it for reuse.
+    void Run(sqlite3_stmt* statement, const char* what);
+    // Throws the error of a failed open: unreadable (the file gets moved aside) for corruption, or
+    // for a plain SQL error when `errorMeansUnreadable`; StoreError for anything else.
+    [[noreturn]] void FailOpen(int code, bool errorMeansUnreadable, const char* what) const;
+    StoreError WriteError(int code, const char* what) const;
+
+    std::string _path;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _begin = nullptr;
+    sqlite3_stmt* _commit = nullptr;
+    sqlite3_stmt* _rollback = nullptr;
+    sqlite3_stmt* _deleteAll = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ConsentScreen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+RH_REGISTER_COMPONENT(Engine::Image);
+RH_REGISTER_COMPONENT(Engine::TextLabel);
+RH_REGISTER_COMPONENT(Engine::Button);
+RH_REGISTER_COMPONENT(Engine::ConsentScreen);
+
+namespace Engine {
+
+void ConsentScreen::Start() {
+    if (TextLabel* notice = _notice.Get()) notice->SetText(kNotice);
+    if (Button* button = _continueButton.Get()) button->OnClick().Subscribe(this, &ConsentScreen::Continue);
+    if (Runtime::Current().IsHeadless()) Continue();
+}
+
+void ConsentScreen::OnDestroy() {
+    if (Button* button = _continueButton.Get()) button->OnClick().Unsubscribe(this, &ConsentScreen::Continue);
+}
+
+void ConsentScreen::Continue() {
+    if (_continued) return;
+    _continued = true;
+    Runtime::Current().LoadScene(_nextSceneIndex);
+}
+
+}  // namespace Engine

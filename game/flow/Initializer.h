@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace _Game::Managers {
+
+/// Start-up: survives scene loads, writes the scene settings and opens the splash on a first
+/// run, else the last played scene.
+class Initializer final : public Engine::Component {
+    RH_COMPONENT(Initializer)
+public:
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _totalSceneCount);
+        RH_FIELD(v, _firstLevelSceneIndex);
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    int _totalSceneCount = 5;
+    int _firstLevelSceneIndex = 4;
+};
+
+/// Makes the analytics initialise call once, early in the launch.
+class AnalyticsInitializer final : public Engine::Component {
+    RH_COMPONENT(AnalyticsInitializer)
+protected:
+    void Awake() override;
+};
+
+}  // namespace _Game::Managers

@@ -1,0 +1,31 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace _Tools::Helpers {
+
+/// The game's logging: three levels, each with an on/off flag and a colour. In development builds
+/// an enabled level prints to stderr (coloured on a terminal) and reaches the engine's log sinks;
+/// in release builds the three calls do nothing, though callers still compose their messages.
+struct DebugUtils {
+    static inline bool _IsLogEnabled = true;
+    static inline bool _IsWarningEnabled = true;
+    static inline bool _IsErrorEnabled = true;
+    static inline Engine::Color _LogColor{1, 1, 1, 1};
+    static inline Engine::Color _WarningColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+    static inline Engine::Color _ErrorColor{1, 0, 0, 1};
+
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+
+    static void UpdateLogStatus(bool isEnabled) { _IsLogEnabled = isEnabled; }
+    static void UpdateWarningStatus(bool isEnabled) { _IsWarningEnabled = isEnabled; }
+    static void UpdateErrorStatus(bool isEnabled) { _IsErrorEnabled = isEnabled; }
+    static void UpdateLogColor(const Engine::Color& color) { _LogColor = color; }
+    static void UpdateWarningColor(const Engine::Color& color) { _WarningColor = color; }
+    static void UpdateErrorColor(const Engine::Color& color) { _ErrorColor = color; }
+};
+
+}  // namespace _Tools::Helpers

@@ -1,0 +1,57 @@
+#pragma once
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/Runtime.h"
+#include "game/toolkit/Singleton.h"
+
+namespace _Tools::Helpers {
+
+/// The one pool of the toolkit: idle clones of a template, handed out oldest first. The pool
+/// holds only idle objects; clones live at the root of the active scene and go with it.
+template <class T>
+class GenericObjectPool : public Singleton<GenericObjectPool<T>> {
+public:
+    void VisitFields(Engine::FieldVisitor& v) override {
+        Singleton<GenericObjectPool<T>>::VisitFields(v);
+        RH_FIELD(v, _initialPoolSize);
+        RH_FIELD(v, _objectPrefab);
+    }
+
+    /// The oldest idle object, still inactive; grows the pool first when it is empty.
+    T* Get() {
+        if (_poolObjects.empty()) AddObjects(_initialPoolSize);
+        T* object = _poolObjects.front();
+        _poolObjects.pop_front();
+        return object;
+    }
+
+    /// Deactivates the object and queues it as idle.
+    void ReturnToPool(T* objectToReturn) {
+        objectToReturn->GetSceneObject().SetActive(false);
+        _poolObjects.push_back(objectToReturn);
+    }
+
+    /// Makes `count` inactive clones of the template and queues them. A size below 1 would leave
+    /// Get with nothing to hand out, so the pool always grows by at least one.
+    void AddObjects(int count) {
+        T* prefab = _objectPrefab.Get();
+        if (!prefab) return;
+        for (int i = 0; i < std::max(count, 1); ++i) {
+            T* clone = Engine::Runtime::Current().Instantiate(*prefab);
+            clone->GetSceneObject().SetActive(false);
+            _poolObjects.push_back(clone);
+        }
+    }
+
+    std::size_t IdleCount() const { return _poolObjects.size(); }
+
+protected:
+    std::string_view SingletonName() const override { return "GenericObjectPool"; }
+
+    int _initialPoolSize = 1;
+    Engine::Ref<T> _objectPrefab;
+    std::deque<T*> _poolObjects;
+};
+
+}  // namespace _Tools::Helpers
