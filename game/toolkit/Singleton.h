@@ -23,7 +23,7 @@ protected:
     /// Hook run once at the end of a successful wake.
     virtual void OnAwake() {}
     /// The class name used in the duplicate warning.
-    virtual std::string_view SingletonName() const { return T::StaticClassName(); }
+    virtual std::string_view SingletonName() const { return this->GetClassName(); }
 
     void Awake() override {
         if (_instance) {

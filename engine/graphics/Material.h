@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace Engine {
+
+/// A texture asset, referenced by materials and property blocks.
+class Texture final : public Component {
+    RH_COMPONENT(Texture)
+public:
+    void VisitFields(FieldVisitor& v) override { RH_FIELD(v, _file); }
+    const std::string& GetFile() const { return _file; }
+
+private:
+    std::string _file;
+};
+
+/// A shared look: renderers reference one material (a template asset, loaded once) and never
+/// change it; per-object tints go through property blocks.
+class Material final : public Component {
+    RH_COMPONENT(Material)
+public:
+    void VisitFields(FieldVisitor& v) override {
+        RH_FIELD(v, _color);
+        RH_FIELD(v, _emission);
+        RH_FIELD(v, _unlit);
+        RH_FIELD(v, _mainTexture);
+    }
+    /// The shader property "_Color".
+    const Color& GetColor() const { return _color; }
+    void SetColor(const Color& color) { _color = color; }
+    /// Added light, 0 to 1: bright objects that read at a glance (the tower).
+    float GetEmission() const { return _emission; }
+    bool IsUnlit() const { return _unlit; }
+    const Texture* GetMainTexture() const { return _mainTexture.Get(); }
+
+private:
+    Color _color{1, 1, 1, 1};
+    float _emission = 0;
+    bool _unlit = false;
+    Ref<Texture> _mainTexture;
+};
+
+}  // namespace Engine
