@@ -57,8 +57,8 @@ SceneObject* SceneObject::CreateChild(std::string name) {
     return raw;
 }
 
-SceneObject* SceneObject::FindByPath(std::string_view path) {
-    SceneObject* current = this;
+SceneObject* SceneObject::FindByPath(std::string_view path) const {
+    SceneObject* current = const_cast<SceneObject*>(this);
     while (!path.empty() && current) {
         const std::size_t slash = path.find('/');
         const std::string_view head = path.substr(0, slash);

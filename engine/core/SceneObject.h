@@ -85,7 +85,7 @@ public:
     /// Adds a new child object (not yet woken: the caller activates the hierarchy as it needs).
     SceneObject* CreateChild(std::string name);
     /// The descendant at a '/'-separated path of child names, or nullptr.
-    SceneObject* FindByPath(std::string_view path);
+    SceneObject* FindByPath(std::string_view path) const;
     /// The path from the hierarchy root ("Trains/Small").
     std::string GetPath() const;
     /// True while the object belongs to a running scene (templates are never live).

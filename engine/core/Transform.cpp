@@ -114,24 +114,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 position = GetPosition();
     const Quaternion rotation = GetRotation();
     const Vector3 lossy = GetLossyScale();
+    // A root keeps the scene its object is in; an object in no scene (a template's) has no root
+    // to go to. An object that no parent or scene owns belongs to whoever made it: it cannot move.
     Scene* scene = _owner.GetScene();
-
     auto* from = OwningList(_owner);
-    std::unique_ptr<SceneObject> self;
-    if (from) {
-        auto it = std::find_if(from->begin(), from->end(), [&](auto& o) { return o.get() == &_owner; });
-        self = std::move(*it);
-        from->erase(it);
-    }
+    if (!from || (!newParent && !scene)) return;
+    auto it = std::find_if(from->begin(), from->end(), [&](auto& o) { return o.get() == &_owner; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    from->erase(it);
     if (newParent) {
         _owner._parent = newParent;
         _owner._scene = nullptr;
         newParent->_children.push_back(std::move(self));
     } else {
         _owner._parent = nullptr;
-        if (!scene && Runtime::HasCurrent()) scene = Runtime::Current().GetActiveScene();
-        if (scene) scene->AdoptRoot(std::move(self));
-        else self.release();  // an orphan template root: the caller owns it through its pointer
+        scene->AdoptRoot(std::move(self));
     }
     if (worldPositionStays) {
         SetPosition(position);

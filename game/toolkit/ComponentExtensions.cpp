@@ -1,6 +1,6 @@
 #include "game/toolkit/ComponentExtensions.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "game/toolkit/DebugUtils.h"
 
@@ -12,10 +12,10 @@ bool ComponentExtensions::IsNotNull(const Engine::Object* originalComponent, std
                                     const Engine::Transform* refTransform) {
     if (originalComponent) return true;
     if (refTransform)
-        Helpers::DebugUtils::LogError(fmt::format("No reference of {0} found in {1}!", refComponentName,
-                                                  refTransform->GetSceneObject().GetName()));
+        Helpers::DebugUtils::LogError("No reference of " + std::string(refComponentName) + " found in " +
+                                      refTransform->GetSceneObject().GetName() + "!");
     else
-        Helpers::DebugUtils::LogError(fmt::format("No instance of {0} found!", refComponentName));
+        Helpers::DebugUtils::LogError("No instance of " + std::string(refComponentName) + " found!");
     return false;
 }
 

@@ -1,7 +1,5 @@
 #include "game/toolkit/VibrationUtils.h"
 
-#include <fmt/format.h>
-
 #include <optional>
 
 #include "engine/core/Runtime.h"
@@ -44,7 +42,7 @@ void VibrationUtils::VibrateDevice(VibrationScale vibrationScale) {
     if (Engine::Runtime::HasCurrent())
         if (auto* haptics = Engine::Runtime::Current().GetServer<Engine::HapticsServer>())
             haptics->PlayImpact(ToImpact(vibrationScale));
-    DebugUtils::Log(fmt::format("{0} Vibration", Engine::EnumToString(vibrationScale)));
+    DebugUtils::Log(Engine::EnumToString(vibrationScale) + " Vibration");
 }
 
 }  // namespace _Tools::Helpers

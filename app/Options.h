@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace App {
+
+/// What the command line asks of a run.
+struct Options {
+    bool headless = false;
+    double dt = 1.0 / 60.0;
+    std::optional<int> frames;  // headless runs default to a minute at 60 fps
+    std::string savePath;       // empty: the default save under XDG_DATA_HOME
+    bool reset = false;
+    uint32_t seed = 1;
+    std::string assetsDir;
+    std::string reportPath;
+};
+
+/// Parses argv. Returns the exit code to leave with (0 after --help) when the run should not go
+/// on, else nothing.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+}  // namespace App

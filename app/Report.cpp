@@ -1,0 +1,38 @@
+#include "app/Report.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/store/Store.h"
+
+namespace App {
+
+void WriteReport(const std::string& path, const Engine::Runtime& runtime, const Engine::Store& store,
+                 const Engine::LogCounter& log) {
+    auto& rt = const_cast<Engine::Runtime&>(runtime);
+    nlohmann::ordered_json report;
+    report["frames"] = rt.GetClock().frameCount;
+    report["game_seconds"] = rt.GetClock().gameTime;
+    report["scenes_opened"] = rt.GetScenesOpened();
+    report["time_scale"] = rt.GetClock().timeScale;
+    nlohmann::ordered_json saved = nlohmann::ordered_json::object();
+    for (const Engine::Store::Entry& entry : store.Entries()) {
+        if (entry.isFloat)
+            saved[entry.key] = entry.floatValue;
+        else
+            saved[entry.key] = entry.intValue;
+    }
+    report["store"] = saved;
+    report["log"] = {{"log", log.Count(Engine::LogLevel::Log)},
+                     {"warning", log.Count(Engine::LogLevel::Warning)},
+                     {"error", log.Count(Engine::LogLevel::Error)}};
+    std::ofstream out(path);
+    if (!out) throw std::runtime_error("cannot write the report to " + path);
+    out << report.dump(2) << '\n';
+    if (!out) throw std::runtime_error("cannot write the report to " + path);
+}
+
+}  // namespace App

@@ -1,0 +1,145 @@
+#include "engine/data/JsonFieldReader.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/data/DataError.h"
+#include "engine/data/JsonValues.h"
+#include "engine/data/RefTypeName.h"
+
+namespace Engine {
+
+using nlohmann::json;
+
+JsonFieldReader::JsonFieldReader(const json& object, FieldLocation location, ReferenceResolver* resolver)
+    : JsonFieldReader(&object, nullptr, location, location.owner, resolver) {
+    if (!object.is_object())
+        Fail({}, fmt::format("expected an object, got {}", JsonValues::Describe(object)));
+}
+
+JsonFieldReader::JsonFieldReader(const json* object, const json* element, const FieldLocation& location,
+                                 std::string path, ReferenceResolver* resolver)
+    : _object(object), _element(element), _location(location), _path(std::move(path)), _resolver(resolver) {}
+
+const json* JsonFieldReader::Take(std::string_view name) {
+    if (name.empty()) return _element;
+    _visited.emplace_back(name);
+    if (!_object) return nullptr;
+    auto it = _object->find(name);
+    return it == _object->end() ? nullptr : &*it;
+}
+
+std::string JsonFieldReader::PathOf(std::string_view name) const {
+    if (name.empty()) return _path;
+    return _path.empty() ? std::string(name) : fmt::format("{}.{}", _path, name);
+}
+
+void JsonFieldReader::Fail(std::string_view name, std::string_view reason) const {
+    std::string where =
+        _location.object.empty() ? std::string() : fmt::format("object \"{}\", ", _location.object);
+    throw DataError(fmt::format("{}: {}{}: {}", _location.file, where, PathOf(name), reason));
+}
+
+template <class T, class Convert>
+void JsonFieldReader::Read(std::string_view name, T& value, Convert convert) {
+    const json* data = Take(name);
+    if (!data) return;
+    try {
+        value = convert(*data);
+    } catch (const FieldError& error) {
+        Fail(name, error.what());
+    }
+}
+
+void JsonFieldReader::Field(std::string_view name, bool& value) { Read(name, value, JsonValues::ToBool); }
+void JsonFieldReader::Field(std::string_view name, int& value) { Read(name, value, JsonValues::ToInt); }
+void JsonFieldReader::Field(std::string_view name, float& value) { Read(name, value, JsonValues::ToFloat); }
+void JsonFieldReader::Field(std::string_view name, std::string& value) {
+    Read(name, value, JsonValues::ToString);
+}
+void JsonFieldReader::Field(std::string_view name, Vector2& value) {
+    Read(name, value, JsonValues::ToVector2);
+}
+void JsonFieldReader::Field(std::string_view name, Vector3& value) {
+    Read(name, value, JsonValues::ToVector3);
+}
+void JsonFieldReader::Field(std::string_view name, Vector4& value) {
+    Read(name, value, JsonValues::ToVector4);
+}
+void JsonFieldReader::Field(std::string_view name, Quaternion& value) {
+    Read(name, value, JsonValues::ToRotation);
+}
+void JsonFieldReader::Field(std::string_view name, Color& value) { Read(name, value, JsonValues::ToColor); }
+
+void JsonFieldReader::Enum(std::string_view name, int& value, std::span<const EnumName> names) {
+    Read(name, value, [names](const json& data) { return JsonValues::ToEnum(data, names); });
+}
+
+void JsonFieldReader::Reference(std::string_view name, RefField& field) {
+    const json* data = Take(name);
+    if (!data) return;
+    if (data->is_null()) {
+        field.Set(nullptr);
+        return;
+    }
+    if (!data->is_string())
+        Fail(name,
+             fmt::format("expected a reference (null, \"Path/To/Object\" or \"prefabs/X.json\", optionally "
+                         "followed by \":ClassName\"), got {}",
+                         JsonValues::Describe(*data)));
+    if (!_resolver) Fail(name, "references cannot be resolved here");
+    try {
+        Object* target = _resolver->Resolve(data->get_ref<const std::string&>(), field);
+        if (!field.Set(target))
+            Fail(name, fmt::format("\"{}\" is not a {}", data->get<std::string>(), RefTargetTypeName(field)));
+    } catch (const FieldError& error) {
+        Fail(name, error.what());
+    }
+}
+
+void JsonFieldReader::List(std::string_view name, ListField& field) {
+    const json* data = Take(name);
+    if (!data) return;
+    if (!data->is_array()) Fail(name, fmt::format("expected an array, got {}", JsonValues::Describe(*data)));
+    field.Resize(data->size());
+    std::string path = PathOf(name);
+    for (std::size_t i = 0; i < data->size(); ++i) {
+        JsonFieldReader element(nullptr, &(*data)[i], _location, fmt::format("{}[{}]", path, i), _resolver);
+        field.VisitElement(element, i);
+    }
+}
+
+void JsonFieldReader::Record(std::string_view name, RecordField& field) {
+    const json* data = Take(name);
+    if (!data) return;
+    if (!data->is_object())
+        Fail(name, fmt::format("expected an object, got {}", JsonValues::Describe(*data)));
+    JsonFieldReader record(data, nullptr, _location, PathOf(name), _resolver);
+    field.VisitFields(record);
+    record.RejectUnknownFields();
+}
+
+void JsonFieldReader::RejectUnknownFields(std::string_view ignoredKey) const {
+    if (!_object) return;
+    for (const auto& [key, value] : _object->items()) {
+        if (key == ignoredKey) continue;
+        bool known = false;
+        for (const std::string& visited : _visited) known = known || visited == key;
+        if (known) continue;
+        std::string fields;
+        for (const std::string& visited : _visited) fields += fields.empty() ? visited : ", " + visited;
+        Fail(key, fields.empty() ? std::string("unknown field (there are no fields here)")
+                                 : fmt::format("unknown field (fields: {})", fields));
+    }
+}
+
+void ReadComponentFields(Component& component, const json& object, FieldLocation location,
+                         ReferenceResolver* resolver) {
+    JsonFieldReader reader(object, std::move(location), resolver);
+    component.VisitFields(reader);
+    reader.RejectUnknownFields("type");
+}
+
+}  // namespace Engine

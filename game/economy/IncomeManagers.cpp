@@ -1,0 +1,49 @@
+#include "game/economy/TrainIncomeManager.h"
+#include "game/economy/WeaponIncomeManager.h"
+#include "game/ui/UpgradeRequests.h"
+
+namespace _Game::Managers {
+
+using UI::Upgrade::TrainIncome;
+using UI::Upgrade::WeaponIncome;
+
+// The request events are static and outlive the scene: a manager answers them only between its
+// start and its destroy. A duplicate is destroyed on wake and never starts, so it never answers.
+
+void TrainIncomeManager::Awake() {
+    if (Register(_instance, *this)) Load();
+}
+
+void TrainIncomeManager::Start() {
+    TrainIncome::OnTrainIncomeIncrease.Subscribe(this,
+                                                 &TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease);
+}
+
+void TrainIncomeManager::OnDestroy() {
+    TrainIncome::OnTrainIncomeIncrease.Unsubscribe(this,
+                                                   &TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease);
+}
+
+void TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease(Engine::Action callback) {
+    PurchaseIncome(OnTrainIncomeIncreased, callback);
+}
+
+void WeaponIncomeManager::Awake() {
+    if (Register(_instance, *this)) Load();
+}
+
+void WeaponIncomeManager::Start() {
+    WeaponIncome::OnWeaponIncomeIncrease.Subscribe(this,
+                                                   &WeaponIncomeManager::WeaponIncome_OnWeaponIncomeIncrease);
+}
+
+void WeaponIncomeManager::OnDestroy() {
+    WeaponIncome::OnWeaponIncomeIncrease.Unsubscribe(
+        this, &WeaponIncomeManager::WeaponIncome_OnWeaponIncomeIncrease);
+}
+
+void WeaponIncomeManager::WeaponIncome_OnWeaponIncomeIncrease(Engine::Action callback) {
+    PurchaseIncome(OnWeaponIncomeIncreased, callback);
+}
+
+}  // namespace _Game::Managers

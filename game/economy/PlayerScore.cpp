@@ -1,0 +1,127 @@
+#include "game/economy/PlayerScore.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/economy/TrainIncomeManager.h"
+#include "game/economy/WeaponIncomeManager.h"
+#include "game/economy/WeaponSpeedUpgradeManager.h"
+#include "game/economy/ZombieDeathEvent.h"
+#include "game/flow/ConstUtils.h"
+#include "game/flow/Inventory.h"
+#include "game/toolkit/ComponentExtensions.h"
+#include "game/ui/UIManager.h"
+
+RH_REGISTER_COMPONENT(_Game::Player::PlayerScore);
+
+namespace _Game::Player {
+
+using _Game::Enemy::ZombieHealth;
+using _Game::Helpers::ConstUtils;
+using _Game::Managers::GameSpeed;
+using _Game::Managers::TrainIncomeManager;
+using _Game::Managers::UpgradeManager;
+using _Game::Managers::WeaponIncomeManager;
+using _Game::Managers::WeaponSpeedUpgradeManager;
+using _Game::Persistent::Inventory;
+using _Tools::Extensions::ComponentExtensions;
+
+void PlayerScore::Start() {
+    // The inventory changes its cached amount, and only a read fills that cache from the store.
+    // Reading here makes sure the first kill of a run adds to the saved cash rather than
+    // replacing it, whichever other component happens to read the cash first.
+    Inventory::GetItemValue(ConstUtils::CASH);
+
+    ZombieHealth::OnZombieDeath.Subscribe(this, &PlayerScore::ZombieHealth_OnZombieDeath);
+    SubscribeExternal(ExternalPurchase::TrainAdded);
+    SubscribeExternal(ExternalPurchase::TrackAdded);
+    if (ComponentExtensions::IsNotNull(TrainIncomeManager::Instance(), "TrainIncomeManager", nullptr))
+        TrainIncomeManager::Instance()->OnTrainIncomeIncreased.Subscribe(
+            this, &PlayerScore::TrainIncomeManager_OnTrainIncomeIncreased);
+    SubscribeExternal(ExternalPurchase::WeaponUpgrade);
+    GameSpeed::OnSpeedModified.Subscribe(this, &PlayerScore::GameSpeed_OnSpeedModified);
+    if (ComponentExtensions::IsNotNull(WeaponIncomeManager::Instance(), "WeaponIncomeManager", nullptr))
+        WeaponIncomeManager::Instance()->OnWeaponIncomeIncreased.Subscribe(
+            this, &PlayerScore::WeaponIncomeManager_OnWeaponIncomeIncreased);
+    SubscribeExternal(ExternalPurchase::FenceUpgraded);
+}
+
+void PlayerScore::OnDestroy() {
+    // Static events outlive the scene and are always left; an instance event only while its
+    // owner still lives (a dead owner took its list with it).
+    ZombieHealth::OnZombieDeath.Unsubscribe(this, &PlayerScore::ZombieHealth_OnZombieDeath);
+    UnsubscribeExternal(ExternalPurchase::TrainAdded);
+    UnsubscribeExternal(ExternalPurchase::TrackAdded);
+    if (TrainIncomeManager* manager = TrainIncomeManager::Instance())
+        manager->OnTrainIncomeIncreased.Unsubscribe(this,
+                                                    &PlayerScore::TrainIncomeManager_OnTrainIncomeIncreased);
+    UnsubscribeExternal(ExternalPurchase::WeaponUpgrade);
+    GameSpeed::OnSpeedModified.Unsubscribe(this, &PlayerScore::GameSpeed_OnSpeedModified);
+    if (WeaponIncomeManager* manager = WeaponIncomeManager::Instance())
+        manager->OnWeaponIncomeIncreased.Unsubscribe(
+            this, &PlayerScore::WeaponIncomeManager_OnWeaponIncomeIncreased);
+    UnsubscribeExternal(ExternalPurchase::FenceUpgraded);
+}
+
+void PlayerScore::SubscribeExternal(ExternalPurchase purchase) {
+    const auto slot = static_cast<std::size_t>(purchase);
+    const PurchaseRoute& route = _Routes[slot];
+    if (!route.source) return;  // the game was built without the manager of this purchase
+    Engine::Component* source = route.source();
+    if (!ComponentExtensions::IsNotNull(source, route.sourceName, nullptr)) return;
+    _subscribedRoutes[slot] = route;
+    route.doneEvent(*source).Subscribe(ExternalHandler(slot));
+}
+
+void PlayerScore::UnsubscribeExternal(ExternalPurchase purchase) {
+    const auto slot = static_cast<std::size_t>(purchase);
+    PurchaseRoute& route = _subscribedRoutes[slot];
+    if (!route.source) return;
+    if (Engine::Component* source = route.source())
+        route.doneEvent(*source).Unsubscribe(ExternalHandler(slot));
+    route = {};
+}
+
+Engine::Action PlayerScore::ExternalHandler(std::size_t slot) {
+    // One lambda type for every slot: equal captures make equal handlers, so unsubscribing
+    // finds the entry that subscribing made.
+    return Engine::Action::FromCallable([ledger = this, slot] { ledger->ExternalPurchase_OnDone(slot); });
+}
+
+void PlayerScore::ExternalPurchase_OnDone(std::size_t slot) {
+    const PurchaseRoute& route = _subscribedRoutes[slot];
+    Charge(route.priceList(), route.priceListName);
+}
+
+void PlayerScore::ZombieHealth_OnZombieDeath(float rewardValue) { IncreasePlayerScore(rewardValue); }
+
+void PlayerScore::TrainIncomeManager_OnTrainIncomeIncreased() {
+    Charge(TrainIncomeManager::Instance(), "TrainIncomeManager");
+}
+
+void PlayerScore::GameSpeed_OnSpeedModified() {
+    Charge(WeaponSpeedUpgradeManager::Instance(), "WeaponSpeedUpgradeManager");
+}
+
+void PlayerScore::WeaponIncomeManager_OnWeaponIncomeIncreased() {
+    Charge(WeaponIncomeManager::Instance(), "WeaponIncomeManager");
+}
+
+void PlayerScore::Charge(const UpgradeManager* priceList, std::string_view priceListName) {
+    if (ComponentExtensions::IsNotNull(priceList, priceListName, nullptr)) OnPurchaseDone(*priceList);
+}
+
+void PlayerScore::IncreasePlayerScore(float income) {
+    Inventory::AddItemValue(ConstUtils::CASH, income);
+    UpdateScore();
+}
+
+void PlayerScore::DecreasePlayerScore(float amount) {
+    Inventory::SubtractItemValue(ConstUtils::CASH, amount);
+    UpdateScore();
+}
+
+void PlayerScore::UpdateScore() {
+    if (UI::UIManager* hub = UI::UIManager::Instance()) hub->UpdateScore();
+    if (OnScoreUpdate.HasSubscribers()) OnScoreUpdate.Raise();
+}
+
+}  // namespace _Game::Player

@@ -1,0 +1,50 @@
+#pragma once
+// Runs the real railhold binary headless on the real assets and reads its report.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace E2E {
+
+struct Run {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+    nlohmann::json report;
+};
+
+/// A fresh folder under the system temp folder, removed with the object.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "railhold-e2e-XXXXXX").string();
+        _path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(_path); }
+    const std::filesystem::path& Path() const { return _path; }
+    std::string operator/(const std::string& name) const { return (_path / name).string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+inline Run RunGame(const std::string& arguments, const TempDir& dir) {
+    Run run;
+    const std::string report = dir / "report.json";
+    std::filesystem::remove(report);
+    const std::string command = std::string(RAILHOLD_BINARY) + " --headless " + arguments + " --report " + report + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(report);
+    if (in) run.report = nlohmann::json::parse(in);
+    return run;
+}
+
+}  // namespace E2E

@@ -1,0 +1,83 @@
+#pragma once
+// Small components whose fields cover every kind of value a scene file can hold.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace DataTest {
+
+enum class Size { Small, Medium, Large };
+RH_ENUM_NAMES(Size, {"Small", 0}, {"Medium", 1}, {"Large", 2})
+
+class DataMarker final : public Engine::Component {
+    RH_COMPONENT(DataMarker)
+public:
+    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _id); }
+    int _id = 0;
+};
+
+class DataOther final : public Engine::Component {
+    RH_COMPONENT(DataOther)
+};
+
+struct Wave {
+    int count = 1;
+    float delay = 0;
+    Size size = Size::Small;
+    Engine::Ref<Engine::SceneObject> spawnPoint;
+    void VisitFields(Engine::FieldVisitor& v) {
+        RH_FIELD(v, count);
+        RH_FIELD(v, delay);
+        RH_FIELD(v, size);
+        RH_FIELD(v, spawnPoint);
+    }
+};
+
+/// One field of every kind, public so that tests read them directly.
+class DataProbe final : public Engine::Component {
+    RH_COMPONENT(DataProbe)
+public:
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _flag);
+        RH_FIELD(v, _count);
+        RH_FIELD(v, _speed);
+        RH_FIELD(v, _label);
+        RH_FIELD(v, _offset2);
+        RH_FIELD(v, _offset);
+        RH_FIELD(v, _plane);
+        RH_FIELD(v, _turn);
+        RH_FIELD(v, _tint);
+        RH_FIELD(v, _size);
+        RH_FIELD(v, _target);
+        RH_FIELD(v, _pivot);
+        RH_FIELD(v, _marker);
+        RH_FIELD(v, _template);
+        RH_FIELD(v, _waves);
+        RH_FIELD(v, _weights);
+    }
+
+    bool _flag = false;
+    int _count = 7;
+    float _speed = 1.5f;
+    std::string _label = "default";
+    Engine::Vector2 _offset2{0, 0};
+    Engine::Vector3 _offset{0, 0, 0};
+    Engine::Vector4 _plane{0, 0, 0, 0};
+    Engine::Quaternion _turn{1, 0, 0, 0};
+    Engine::Color _tint;
+    Size _size = Size::Small;
+    Engine::Ref<Engine::SceneObject> _target;
+    Engine::Ref<Engine::Transform> _pivot;
+    Engine::Ref<DataMarker> _marker;
+    Engine::Ref<Engine::SceneObject> _template;
+    std::vector<Wave> _waves;
+    std::vector<float> _weights;
+    bool woke = false;
+
+protected:
+    void Awake() override { woke = true; }
+};
+
+}  // namespace DataTest

@@ -1,0 +1,218 @@
+// The cash ledger: kill rewards in, purchase prices out, rounding through the inventory, the
+// announcements after each change, and the done events of purchases made outside the economy.
+#include <string>
+#include <vector>
+
+#include "EconomyTest.h"
+#include "game/economy/PlayerScore.h"
+#include "game/economy/ZombieDeathEvent.h"
+#include "game/toolkit/Singleton.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UpgradeRequests.h"
+
+namespace EconomyTests {
+
+/// Stands in for a manager outside the economy that carries out a purchase and raises its done
+/// event, as the fence manager does.
+class FakeFenceManager final : public _Tools::Helpers::Singleton<FakeFenceManager> {
+    RH_COMPONENT(FakeFenceManager)
+public:
+    Engine::Event<> OnFenceUpgraded;
+
+    /// The purchase request protocol: affordable → done event → advance → callback.
+    void Upgrade(const Engine::Action& callback) {
+        M::FenceUpgradeManager* prices = M::FenceUpgradeManager::Instance();
+        if (prices->CheckAvailability()) {
+            if (OnFenceUpgraded.HasSubscribers()) OnFenceUpgraded.Raise();
+            prices->IncreaseLevelAndPrice();
+        }
+        callback();
+    }
+};
+
+namespace {
+
+using _Game::Player::ExternalPurchase;
+using _Game::Player::PlayerScore;
+using Engine::LogLevel;
+
+// Wired the way the owner of a done event wires itself: once, from a static initialiser.
+const bool kFenceCharged =
+    PlayerScore::ChargeOn<FakeFenceManager, &FakeFenceManager::OnFenceUpgraded, M::FenceUpgradeManager>(
+        ExternalPurchase::FenceUpgraded);
+
+class Ledger : public EconomyTest {
+protected:
+    void StartWithCash(float cash) {
+        game.store->SetFloat("Cash", cash);
+        MakeScene([&](Engine::Scene& s) {
+            s.CreateRoot("Ledger")->AddComponent<PlayerScore>();
+            s.CreateRoot("TrainIncome")->AddComponent<M::TrainIncomeManager>();
+            s.CreateRoot("WeaponIncome")->AddComponent<M::WeaponIncomeManager>();
+            s.CreateRoot("Speed")->AddComponent<M::WeaponSpeedUpgradeManager>();
+            s.CreateRoot("FencePrices")->AddComponent<M::FenceUpgradeManager>();
+            fence = s.CreateRoot("Fences")->AddComponent<FakeFenceManager>();
+        });
+        game.Step();
+    }
+
+    FakeFenceManager* fence = nullptr;
+};
+
+struct Announcement {
+    std::string who;
+    float cash;
+};
+
+void Record(std::vector<Announcement>* log, const char* who) {
+    log->push_back({who, _Game::Persistent::Inventory::GetItemValue("Cash")});
+}
+
+TEST_F(Ledger, KillRewardsAreAddedRoundedAndAnnouncedToTheHubFirst) {
+    game.store->SetFloat("Cash", 1);
+    MakeScene([&](Engine::Scene& s) {
+        s.CreateRoot("Hub")->AddComponent<_Game::UI::UIManager>();
+        s.CreateRoot("Ledger")->AddComponent<PlayerScore>();
+    });
+    game.Step();
+    std::vector<Announcement> log;
+    _Game::UI::UIManager::Instance()->OnScoreUpdate.Subscribe(
+        Engine::Action::FromCallable([log = &log] { Record(log, "hub"); }));
+    const Engine::Action toButtons = Engine::Action::FromCallable([log = &log] { Record(log, "buttons"); });
+    PlayerScore::OnScoreUpdate.Subscribe(toButtons);
+
+    _Game::Enemy::ZombieHealth::OnZombieDeath.Raise(0.25f);  // 1.25 rounds to the even digit
+    _Game::Enemy::ZombieHealth::OnZombieDeath.Raise(0.1f);
+    PlayerScore::OnScoreUpdate.Unsubscribe(toButtons);
+
+    ASSERT_EQ(log.size(), 4u);
+    const char* order[] = {"hub", "buttons", "hub", "buttons"};
+    const float cash[] = {1.2f, 1.2f, 1.3f, 1.3f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(log[i].who, order[i]) << i;
+        EXPECT_FLOAT_EQ(log[i].cash, cash[i]) << i;
+    }
+    EXPECT_FLOAT_EQ(StoredCash(), 1.3f);
+}
+
+TEST_F(Ledger, TheFirstKillOfARunAddsToTheSavedCash) {
+    StartWithCash(50);
+    _Game::Enemy::ZombieHealth::OnZombieDeath.Raise(0.1f);
+    EXPECT_FLOAT_EQ(StoredCash(), 50.1f);
+}
+
+TEST_F(Ledger, EachDoneEventChargesItsOwnPriceList) {
+    struct Case {
+        const char* event;
+        void (*raise)(FakeFenceManager& fence);
+        float cashLeft;
+    };
+    // Distinct prices (1, 2, 4, 8) show which price list each event charged.
+    const Case cases[] = {
+        {"TrainIncomeManager.OnTrainIncomeIncreased",
+         [](FakeFenceManager&) { M::TrainIncomeManager::Instance()->OnTrainIncomeIncreased.Raise(); }, 99},
+        {"WeaponIncomeManager.OnWeaponIncomeIncreased",
+         [](FakeFenceManager&) { M::WeaponIncomeManager::Instance()->OnWeaponIncomeIncreased.Raise(); }, 98},
+        {"GameSpeed.OnSpeedModified",
+         [](FakeFenceManager&) { _Game::Managers::GameSpeed::OnSpeedModified.Raise(); }, 96},
+        {"FenceManager.OnFenceUpgraded", [](FakeFenceManager& f) { f.OnFenceUpgraded.Raise(); }, 92},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        _Game::Persistent::Inventory::ClearInventory();
+        Testing::GameHarness run;
+        run.store->SetFloat("Cash", 100);
+        run.store->SetFloat("TrainIncomePrice", 1);
+        run.store->SetFloat("WeaponIncomePrice", 2);
+        run.store->SetFloat("WeaponSpeedPrice", 4);
+        run.store->SetFloat("FencePrice", 8);
+        FakeFenceManager* fence = nullptr;
+        run.runtime.CreateSceneNow(4, [&](Engine::Scene& s) {
+            s.CreateRoot("Ledger")->AddComponent<PlayerScore>();
+            s.CreateRoot("TrainIncome")->AddComponent<M::TrainIncomeManager>();
+            s.CreateRoot("WeaponIncome")->AddComponent<M::WeaponIncomeManager>();
+            s.CreateRoot("Speed")->AddComponent<M::WeaponSpeedUpgradeManager>();
+            s.CreateRoot("FencePrices")->AddComponent<M::FenceUpgradeManager>();
+            fence = s.CreateRoot("Fences")->AddComponent<FakeFenceManager>();
+        });
+        run.Step();
+        c.raise(*fence);
+        EXPECT_FLOAT_EQ(run.store->GetFloat("Cash", -1), c.cashLeft);
+    }
+}
+
+TEST_F(Ledger, AnOutsidePurchaseIsChargedAtThePriceBeforeItsIncrease) {
+    StartWithCash(400);
+    int refreshes = 0;
+    const Engine::Action refresh = Engine::Action::FromCallable([n = &refreshes] { ++*n; });
+    fence->Upgrade(refresh);
+    EXPECT_FLOAT_EQ(StoredCash(), 375) << "charged 25, not the 375 shown afterwards";
+    EXPECT_EQ(M::FenceUpgradeManager::Instance()->CurrentPrice(), 375);
+    fence->Upgrade(refresh);
+    EXPECT_FLOAT_EQ(StoredCash(), 0);
+    fence->Upgrade(refresh);  // 5625 is not affordable: nothing is charged
+    EXPECT_FLOAT_EQ(StoredCash(), 0);
+    EXPECT_EQ(M::FenceUpgradeManager::Instance()->CurrentLevel(), 3);
+    EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(Ledger, DeductionsAreRoundedToOneDecimalTiesToEven) {
+    struct Case {
+        float cash, price, left;
+    };
+    const Case cases[] = {{100, 28.75f, 71.2f}, {0.5f, 0.5f, 0}, {30.5f, 25, 5.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        _Game::Persistent::Inventory::ClearInventory();
+        Testing::GameHarness run;
+        run.store->SetFloat("Cash", c.cash);
+        run.store->SetFloat("TrainIncomePrice", c.price);
+        run.runtime.CreateSceneNow(4, [&](Engine::Scene& s) {
+            s.CreateRoot("Ledger")->AddComponent<PlayerScore>();
+            s.CreateRoot("TrainIncome")->AddComponent<M::TrainIncomeManager>();
+        });
+        run.Step();
+        _Game::UI::Upgrade::TrainIncome::OnTrainIncomeIncrease.Raise(Engine::Action{});
+        EXPECT_FLOAT_EQ(run.store->GetFloat("Cash", -1), c.left);
+    }
+}
+
+TEST_F(Ledger, MissingSourcesAndPriceListsAreReportedAndSkipped) {
+    FakeFenceManager* fence = nullptr;
+    game.store->SetFloat("Cash", 10);
+    MakeScene([&](Engine::Scene& s) {
+        s.CreateRoot("Ledger")->AddComponent<PlayerScore>();
+        fence = s.CreateRoot("Fences")->AddComponent<FakeFenceManager>();
+    });
+    game.Step();
+    EXPECT_EQ(Count(LogLevel::Error, "No instance of TrainIncomeManager found!"), 1);
+    EXPECT_EQ(Count(LogLevel::Error, "No instance of WeaponIncomeManager found!"), 1);
+    // The fence manager is there but its price list is not: the purchase goes uncharged.
+    fence->OnFenceUpgraded.Raise();
+    EXPECT_EQ(Count(LogLevel::Error, "No instance of FenceUpgradeManager found!"), 1);
+    EXPECT_FLOAT_EQ(StoredCash(), 10);
+    _Game::Enemy::ZombieHealth::OnZombieDeath.Raise(2);
+    EXPECT_FLOAT_EQ(StoredCash(), 12) << "kills are counted all the same";
+}
+
+TEST_F(Ledger, AnAbsentOutsideManagerIsReportedByName) {
+    MakeScene([&](Engine::Scene& s) { s.CreateRoot("Ledger")->AddComponent<PlayerScore>(); });
+    game.Step();
+    EXPECT_EQ(Count(LogLevel::Error, "No instance of FakeFenceManager found!"), 1);
+}
+
+TEST_F(Ledger, ADestroyedLedgerLeavesEveryEventItListenedTo) {
+    StartWithCash(100);
+    game.runtime.Destroy(*game.runtime.GetActiveScene()->Find("Ledger"));
+    game.Step();
+    EXPECT_EQ(_Game::Enemy::ZombieHealth::OnZombieDeath.SubscriberCount(), 0u);
+    EXPECT_EQ(_Game::Managers::GameSpeed::OnSpeedModified.SubscriberCount(), 0u);
+    EXPECT_EQ(M::TrainIncomeManager::Instance()->OnTrainIncomeIncreased.SubscriberCount(), 0u);
+    EXPECT_EQ(M::WeaponIncomeManager::Instance()->OnWeaponIncomeIncreased.SubscriberCount(), 0u);
+    EXPECT_EQ(fence->OnFenceUpgraded.SubscriberCount(), 0u);
+    _Game::Enemy::ZombieHealth::OnZombieDeath.Raise(5);
+    EXPECT_FLOAT_EQ(StoredCash(), 100);
+}
+
+}  // namespace
+}  // namespace EconomyTests
