@@ -1,0 +1,169 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "engine/render/CameraProjection.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderTargets.h"
+#include "engine/render/SkyPass.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/SpritePass.h"
+
+namespace Engine {
+namespace {
+
+// Refuses a context the shaders cannot run on, before anything is compiled.
+void CheckContext() {
+    if (epoxy_is_desktop_gl() == 0 || epoxy_gl_version() < 33)
+        throw RenderError("the renderer needs OpenGL 3.3 core; the current context offers " +
+                          std::string(epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") +
+                          std::to_string(epoxy_gl_version() / 10) + "." +
+                          std::to_string(epoxy_gl_version() % 10));
+}
+
+// The shapes that are not glyphs go into the atlas first.
+SpriteShapes AddShapes(GlyphAtlas& atlas) {
+    SpriteShapes shapes;
+    const std::uint8_t solid[4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                       255, 255, 255, 255, 255, 255, 255, 255};
+    const GlyphAtlas::Region block = atlas.Add({4, 4}, solid, 4);
+    shapes.solidUv = (block.uvTopLeft + block.uvBottomRight) * 0.5f;
+
+    // A disc, solid to 60% of its radius and fading to its rim.
+    constexpr int Size = 64;
+    std::uint8_t disc[Size * Size];
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const float distance = std::hypot(x + 0.5f - Size * 0.5f, y + 0.5f - Size * 0.5f) / (Size * 0.5f);
+            const float t = std::clamp((1.0f - distance) / 0.4f, 0.0f, 1.0f);
+            disc[y * Size + x] = std::uint8_t(std::lround(t * t * (3.0f - 2.0f * t) * 255.0f));
+        }
+    }
+    shapes.disc = atlas.Add({Size, Size}, disc, Size);
+    return shapes;
+}
+
+}  // namespace
+
+struct Renderer::State {
+    State(const RendererSettings& settings, std::ostream& diagnostics)
+        : diagnostics(diagnostics),
+          shapes(AddShapes(atlas)),
+          font(Font::Load(settings.fontPath, settings.fontPixelSize, atlas)),
+          targets(settings.msaaSamples),
+          meshPass(settings.shadowMapSize),
+          spritePass(atlas) {}
+
+    // Writes each distinct GL error of the frame once.
+    void ReportGlErrors() {
+        for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+            diagnostics << "renderer: OpenGL error 0x" << std::hex << error << std::dec
+                        << " during a frame\n";
+    }
+    // Says once when items start naming missing meshes, not every frame they keep doing so.
+    void ReportSkippedItems() {
+        const InstanceBatches& batches = meshPass.GetBatches();
+        const std::size_t skipped = batches.GetSkippedCount();
+        if (skipped > 0 &&
+            (skipped != reportedSkipped || batches.GetFirstSkippedMesh() != reportedSkippedMesh))
+            diagnostics << "renderer: " << skipped
+                        << " draw items skipped, their meshes do not exist (first: mesh "
+                        << batches.GetFirstSkippedMesh() << ")\n";
+        reportedSkipped = skipped;
+        reportedSkippedMesh = batches.GetFirstSkippedMesh();
+    }
+
+    std::ostream& diagnostics;
+    GlyphAtlas atlas;
+    SpriteShapes shapes;
+    std::unique_ptr<Font> font;
+    MeshLibrary meshes;
+    RenderTargets targets;
+    MeshPass meshPass;
+    SkyPass skyPass;
+    SpritePass spritePass;
+    SpriteBatch sprites;
+    FrameStats stats;
+    std::size_t reportedSkipped = 0;
+    MeshId reportedSkippedMesh = 0;
+};
+
+Renderer::Renderer(const RendererSettings& settings, std::ostream& diagnostics) {
+    CheckContext();
+    _state = std::make_unique<State>(settings, diagnostics);
+    _state->ReportGlErrors();
+}
+
+Renderer::~Renderer() = default;
+
+MeshId Renderer::CreateMesh(const MeshData& mesh) { return _state->meshes.Create(mesh); }
+void Renderer::UpdateMesh(MeshId id, const MeshData& mesh) { _state->meshes.Update(id, mesh); }
+void Renderer::DestroyMesh(MeshId id) { _state->meshes.Destroy(id); }
+bool Renderer::HasMesh(MeshId id) const { return _state->meshes.Has(id); }
+
+void Renderer::Render(const RenderFrame& frame, glm::ivec2 size) {
+    State& s = *_state;
+    s.stats = {};
+    if (size.x <= 0 || size.y <= 0) return;
+    s.targets.Resize(size);
+    const CameraProjection camera(frame.camera, size);
+    const Environment& environment = frame.environment;
+
+    // Order: shadow map, opaque meshes, sky behind them, blended meshes, world sprites, screen layer.
+    s.meshPass.Prepare(frame, camera, s.meshes);
+    s.ReportSkippedItems();
+    s.meshPass.DrawShadows(frame, camera, s.meshes, s.stats);
+
+    s.targets.BindScene();
+    glClearColor(environment.skyHorizon.r, environment.skyHorizon.g, environment.skyHorizon.b, 1.0f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.meshPass.DrawOpaque(frame, camera, s.meshes, s.stats);
+    s.skyPass.Draw(environment, camera, s.stats);
+    s.meshPass.DrawBlended(frame, camera, s.meshes, s.stats);
+
+    s.sprites.Clear();
+    s.sprites.AddWorldSprites(frame, camera, *s.font, s.shapes);
+    s.spritePass.Draw(s.sprites, camera.GetViewProjectionMatrix(), environment, frame.camera.position, true,
+                      s.stats);
+
+    s.sprites.Clear();
+    s.sprites.AddScreenElements(frame, *s.font, s.shapes);
+    const glm::mat4 screen = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
+    s.spritePass.Draw(s.sprites, screen, environment, frame.camera.position, false, s.stats);
+
+    s.targets.Resolve();
+    s.targets.Present();
+    s.ReportGlErrors();
+}
+
+const FrameStats& Renderer::GetFrameStats() const { return _state->stats; }
+
+void Renderer::ReadPixels(Image& image) const { _state->targets.ReadPixels(image); }
+
+void Renderer::SaveScreenshot(const std::string& path) const {
+    Image image;
+    ReadPixels(image);
+    WritePng(path, image);
+}
+
+void Renderer::Finish() const { glFinish(); }
+
+int Renderer::GetMsaaSamples() const { return _state->targets.GetSamples(); }
+
+std::string Renderer::GetDeviceName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+const Font& Renderer::GetFont() const { return *_state->font; }
+
+}  // namespace Engine

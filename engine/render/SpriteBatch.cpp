@@ -1,0 +1,95 @@
+#include "engine/render/SpriteBatch.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+glm::u8vec4 ToBytes(const glm::vec4& color) {
+    return glm::u8vec4(glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Unit direction from a to b, zero when they coincide.
+glm::vec3 Direction(const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 d = b - a;
+    const float length = glm::length(d);
+    return length > 1e-12f ? d / length : glm::vec3(0.0f);
+}
+
+}  // namespace
+
+void SpriteBatch::AddQuad(const glm::vec3& bottomLeft, const glm::vec3& bottomRight,
+                          const glm::vec3& topRight, const glm::vec3& topLeft, glm::vec2 uvTopLeft,
+                          glm::vec2 uvBottomRight, glm::u8vec4 color) {
+    _vertices.push_back({bottomLeft, {uvTopLeft.x, uvBottomRight.y}, color});
+    _vertices.push_back({bottomRight, uvBottomRight, color});
+    _vertices.push_back({topRight, {uvBottomRight.x, uvTopLeft.y}, color});
+    _vertices.push_back({topLeft, uvTopLeft, color});
+}
+
+void SpriteBatch::AddGlyphs(const glm::vec3& origin, const glm::vec3& right, const glm::vec3& up,
+                            glm::u8vec4 color) {
+    for (const GlyphQuad& glyph : _glyphs) {
+        const glm::vec3 left = origin + right * glyph.min.x, rightEdge = origin + right * glyph.max.x;
+        const glm::vec3 bottom = up * glyph.min.y, top = up * glyph.max.y;
+        AddQuad(left + bottom, rightEdge + bottom, rightEdge + top, left + top, glyph.uvTopLeft,
+                glyph.uvBottomRight, color);
+    }
+}
+
+void SpriteBatch::AddWorldSprites(const RenderFrame& frame, const CameraProjection& camera, const Font& font,
+                                  const SpriteShapes& shapes) {
+    const glm::vec3 cameraPosition = camera.GetView().position;
+    const glm::vec3 right = camera.Right(), up = camera.Up();
+
+    for (const TrailSpan& trail : frame.GetTrails()) {
+        const std::span<const glm::vec3> points = frame.GetPoints(trail);
+        const glm::u8vec4 color = ToBytes(trail.color);
+        // Each point's half-width offset, across both the trail and the line of sight.
+        const auto across = [&](std::size_t i) {
+            const glm::vec3 tangent = Direction(points[i > 0 ? i - 1 : 0], points[i]) +
+                                      Direction(points[i], points[std::min(i + 1, points.size() - 1)]);
+            const glm::vec3 side = glm::cross(tangent, points[i] - cameraPosition);
+            const float length = glm::length(side);
+            return (length > 1e-12f ? side / length : right) * (trail.width * 0.5f);
+        };
+        glm::vec3 previous = across(0);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const glm::vec3 next = across(i + 1);
+            AddQuad(points[i] - previous, points[i] + previous, points[i + 1] + next, points[i + 1] - next,
+                    shapes.solidUv, shapes.solidUv, color);
+            previous = next;
+        }
+    }
+
+    for (const Particle& particle : frame.GetParticles()) {
+        const glm::vec3 r = right * (particle.size * 0.5f), u = up * (particle.size * 0.5f);
+        const glm::vec3& p = particle.position;
+        AddQuad(p - r - u, p + r - u, p + r + u, p - r + u, shapes.disc.uvTopLeft, shapes.disc.uvBottomRight,
+                ToBytes(particle.color));
+    }
+
+    for (const Label& label : frame.GetLabels()) {
+        _glyphs.clear();
+        font.Layout(frame.GetText(label.text), label.height, {0.5f, 0.5f}, _glyphs);
+        AddGlyphs(label.position, right, up, ToBytes(label.color));
+    }
+}
+
+void SpriteBatch::AddScreenElements(const RenderFrame& frame, const Font& font, const SpriteShapes& shapes) {
+    for (const ScreenElement& element : frame.GetScreenElements()) {
+        const glm::u8vec4 color = ToBytes(element.color);
+        if (element.kind == ScreenElement::Kind::Rect) {
+            if (element.fillAmount <= 0.0f) continue;
+            const glm::vec3 min(element.position, 0.0f);
+            const glm::vec3 max(element.position + element.size * glm::vec2(element.fillAmount, 1.0f), 0.0f);
+            AddQuad(min, {max.x, min.y, 0}, max, {min.x, max.y, 0}, shapes.solidUv, shapes.solidUv, color);
+        } else {
+            _glyphs.clear();
+            font.Layout(frame.GetText(element.text), element.pixelSize, element.pivot, _glyphs);
+            AddGlyphs(glm::vec3(element.position, 0.0f), {1, 0, 0}, {0, 1, 0}, color);
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,107 @@
+#include "engine/render/SpritePass.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/render/Shaders.h"
+
+namespace Engine {
+namespace {
+constexpr int AtlasTextureUnit = 1;
+}
+
+SpritePass::SpritePass(const GlyphAtlas& atlas)
+    : _program("sprite", Shaders::SpriteVertex, Shaders::SpriteFragment),
+      _fog(_program),
+      _viewProjection(_program.Uniform("uViewProjection")),
+      _atlasSampler(_program.Uniform("uAtlas")) {
+    glGenTextures(1, &_atlasTexture);
+    glActiveTexture(GL_TEXTURE0 + AtlasTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const glm::ivec2 size = atlas.GetSize();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.GetPixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Mipmaps keep small, far text smooth; glyphs are padded so levels do not bleed much.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBindVertexArray(0);
+    ReserveQuads(1024);
+}
+
+SpritePass::~SpritePass() {
+    glDeleteTextures(1, &_atlasTexture);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+}
+
+void SpritePass::ReserveQuads(std::size_t quads) {
+    if (quads <= _quadCapacity) return;
+    _quadCapacity = std::max(quads, _quadCapacity * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(_quadCapacity * 6);
+    for (std::uint32_t quad = 0; quad < _quadCapacity; ++quad) {
+        const std::uint32_t first = quad * 4;
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    glBindVertexArray(_vertexArray);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+void SpritePass::Draw(const SpriteBatch& batch, const glm::mat4& viewProjection,
+                      const Environment& environment, const glm::vec3& cameraPosition, bool inWorld,
+                      FrameStats& stats) {
+    const std::size_t quads = batch.GetQuadCount();
+    if (quads == 0) return;
+    ReserveQuads(quads);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.GetVertices().size() * sizeof(SpriteVertex)),
+                 batch.GetVertices().data(), GL_STREAM_DRAW);
+    _program.Use();
+    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(_atlasSampler, AtlasTextureUnit);
+    _fog.Set(environment, cameraPosition, inWorld);
+    glActiveTexture(GL_TEXTURE0 + AtlasTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    if (inWorld) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(_vertexArray);
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    stats.CountDraw(std::int64_t(quads) * 2);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace Engine
