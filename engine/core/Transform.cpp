@@ -1,12 +1,22 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
+
+namespace {
+// A scale safe to divide by: zero components become tiny, keeping their sign otherwise.
+Vector3 NonZero(const Vector3& v) {
+    constexpr float kTiny = 1e-12f;
+    auto fix = [](float c) { return std::abs(c) < kTiny ? kTiny : c; };
+    return {fix(v.x), fix(v.y), fix(v.z)};
+}
+}  // namespace
 
 void Transform::SetLocalPosition(const Vector3& value) {
     _localPosition = value;
@@ -99,8 +109,12 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(LocalToWorld() * Vector4(local, 1.0f));
 }
 
+// Undoes each level's scale, rotation and translation in turn: far cheaper than inverting the
+// whole matrix, and exact for the uniform and axis-aligned scales scenes use.
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(LocalToWorld()) * Vector4(world, 1.0f));
+    const Transform* parent = GetParent();
+    const Vector3 local = parent ? parent->InverseTransformPoint(world) : world;
+    return (glm::inverse(_localRotation) * (local - _localPosition)) / NonZero(_localScale);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return GetRotation() * local; }
@@ -134,7 +148,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3(1);
-        SetLocalScale(lossy / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale));
+        SetLocalScale(lossy / NonZero(parentScale));
     }
     ++_version;
     if (_owner._live && Runtime::HasCurrent()) Runtime::Current().RefreshActivation(_owner);

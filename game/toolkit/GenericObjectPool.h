@@ -18,9 +18,11 @@ public:
         RH_FIELD(v, _objectPrefab);
     }
 
-    /// The oldest idle object, still inactive; grows the pool first when it is empty.
+    /// The oldest idle object, still inactive; grows the pool first when it is empty. Without a
+    /// template there is nothing to hand out: nullptr.
     T* Get() {
         if (_poolObjects.empty()) AddObjects(_initialPoolSize);
+        if (_poolObjects.empty()) return nullptr;
         T* object = _poolObjects.front();
         _poolObjects.pop_front();
         return object;

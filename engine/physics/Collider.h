@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class PhysicsBody;
+class PhysicsWorld;
+
+enum class ColliderShape { Box, Sphere, Capsule };
+RH_ENUM_NAMES(ColliderShape, {"Box", 0}, {"Sphere", 1}, {"Capsule", 2})
+
+/// A collision volume on its scene object. It is in the physics world while it is active and
+/// enabled. Its body is the PhysicsBody on its own object or, failing that, on the nearest
+/// ancestor; a collider with no body is static. Shape sizes are in the object's local space and
+/// follow the object's world scale:
+///   Box     — `_size` is the full size along local x, y, z;
+///   Sphere  — radius `_size.x` (times the largest scale axis);
+///   Capsule — radius `_size.x`, total height `_size.y` (caps included) along local y.
+class Collider final : public Component {
+    RH_COMPONENT(Collider)
+public:
+    ~Collider() override;
+
+    void VisitFields(FieldVisitor& v) override;
+
+    ColliderShape GetShape() const { return _shape; }
+    void SetShape(ColliderShape shape);
+    /// Centre of the shape, in the object's local space.
+    const Vector3& GetCenter() const { return _center; }
+    void SetCenter(const Vector3& center);
+    const Vector3& GetSize() const { return _size; }
+    void SetSize(const Vector3& size);
+    /// A trigger reports contacts but neither blocks nor is blocked.
+    bool IsTrigger() const { return _isTrigger; }
+    void SetTrigger(bool isTrigger);
+
+    /// The body this collider moves with while it is in the world, else nullptr (static).
+    PhysicsBody* GetAttachedBody() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    void Refresh();
+
+    ColliderShape _shape = ColliderShape::Box;
+    Vector3 _center{0.0f, 0.0f, 0.0f};
+    Vector3 _size{1.0f, 1.0f, 1.0f};
+    bool _isTrigger = false;
+
+    PhysicsWorld* _world = nullptr;  // the world this collider is in, or none
+    int _slot = -1;                  // its entry in that world
+};
+
+}  // namespace Engine

@@ -1,0 +1,27 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                      bool hitTriggers, RaycastHit& hit) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world) {
+        hit = RaycastHit{};
+        return false;
+    }
+    return world->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
+}
+
+int Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+                           std::vector<Collider*>& results) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world) {
+        results.clear();
+        return 0;
+    }
+    return world->OverlapSphere(center, radius, layerMask, hitTriggers, results);
+}
+
+}  // namespace Engine

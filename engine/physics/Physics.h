@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace Engine {
+
+class Collider;
+
+/// Physics queries for game code, against the current runtime's world (with none they find
+/// nothing). Layer masks have bit n set for layer n; a layer changed at run time counts at once.
+class Physics {
+public:
+    static constexpr uint32_t kAllLayers = 0xffffffffu;
+
+    /// The nearest collider on the ray from `origin` along `direction` (world space, need not be
+    /// unit length) within `maxDistance`, among layers in `layerMask`; triggers only when
+    /// `hitTriggers`. A ray that starts inside a collider does not hit that collider.
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                        uint32_t layerMask, bool hitTriggers, RaycastHit& hit);
+    /// Fills `results` (cleared first) with every collider overlapping the sphere (world space),
+    /// among layers in `layerMask`, triggers only when `hitTriggers`, in the order the colliders
+    /// joined the world. Returns how many were found.
+    static int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+                             std::vector<Collider*>& results);
+};
+
+}  // namespace Engine

@@ -1,0 +1,697 @@
+// The physics server on Bullet. This is the only file that includes Bullet.
+//
+// Every collider in the world is one btRigidBody in a slot of its own: static (no body), kinematic
+// (follows its transform) or dynamic (simulated, writes its pose back). Triggers carry
+// CF_NO_CONTACT_RESPONSE, so Bullet still builds their contact manifolds but never pushes them.
+// A broadphase filter keeps only pairs that can matter (a dynamic body is involved, or a trigger
+// meets something with a body), on layers that touch, and never two colliders of one body.
+// Whatever that filter reads is fixed while a collider is in the Bullet world: when any of it
+// changes (layer, trigger flag, shape, body) the collider is taken out and put back, so Bullet
+// re-pairs it under the new rules.
+//
+// After each step the manifolds that penetrate and involve a trigger are the step's overlaps.
+// They are keyed by the two colliders' join serials and sorted, and the keys missing from the
+// previous step's sorted list are the contacts that began: they are reported in key order, which
+// does not depend on Bullet's internal order.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace Engine {
+
+namespace {
+
+btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+btQuaternion ToBullet(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Vector3 FromBullet(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+// Bullet needs some volume; shapes never shrink below this half-size.
+constexpr float kMinimumExtent = 1e-4f;
+// Longer rays lose float precision in the hit point; an infinite ray is cut to this.
+constexpr float kMaximumRayDistance = 1e5f;
+
+enum class Motion { Static, Kinematic, Dynamic };
+
+bool InMask(int layer, uint32_t mask) {
+    return layer >= 0 && layer < PhysicsSettings::kLayerCount && ((mask >> layer) & 1u) != 0;
+}
+
+// What a collider should be in the world, derived from its components.
+struct Role {
+    Ref<PhysicsBody> body;
+    Motion motion = Motion::Static;
+    bool trigger = false;
+    ColliderShape shape = ColliderShape::Box;
+    int layer = 0;
+};
+
+// A collider in the world: its Bullet body, the three shapes it may use, and what was given to
+// Bullet last.
+struct Slot {
+    Slot() : body(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &box)) {
+        body.setUserPointer(this);
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);  // each body sets its own
+    }
+
+    btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+    btSphereShape sphere{0.5f};
+    btCapsuleShape capsule{0.5f, 1.0f};
+    btRigidBody body;
+
+    Collider* collider = nullptr;  // null while the slot is free
+    Role role;
+    uint32_t serial = 0;  // join order: pair keys and stable orders use it
+
+    bool posed = false;  // whether the pose below has been given to Bullet
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{1.0f};
+    Vector3 extents{0.0f};          // box half-size, or (radius, cylinder height, radius)
+    uint32_t transformVersion = 0;  // dynamic: the transform's version after our last write
+};
+
+Slot* SlotOf(const btCollisionObject* object) { return static_cast<Slot*>(object->getUserPointer()); }
+Slot* SlotOf(const btBroadphaseProxy* proxy) {
+    return SlotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+bool SameRole(const Role& a, const Role& b) {
+    return a.body.Raw() == b.body.Raw() && a.motion == b.motion && a.trigger == b.trigger &&
+           a.shape == b.shape && a.layer == b.layer;
+}
+
+// The pairs Bullet should track: a dynamic body is involved (it may collide), or a trigger meets
+// something with a body (a contact may be reported); on layers that touch; never two colliders of
+// one body.
+bool NeedsPair(const Slot& a, const Slot& b, const PhysicsSettings& settings) {
+    const PhysicsBody* bodyA = a.role.body.Raw();
+    if (bodyA && bodyA == b.role.body.Raw()) return false;
+    const bool dynamic = a.role.motion == Motion::Dynamic || b.role.motion == Motion::Dynamic;
+    const bool reportable = (a.role.trigger || b.role.trigger) &&
+                            (a.role.motion != Motion::Static || b.role.motion != Motion::Static);
+    return (dynamic || reportable) && settings.LayersTouch(a.role.layer, b.role.layer);
+}
+
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsSettings& settings) : _settings(settings) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const Slot* slotA = SlotOf(a);
+        const Slot* slotB = SlotOf(b);
+        return slotA && slotB && NeedsPair(*slotA, *slotB, _settings);
+    }
+
+private:
+    const PhysicsSettings& _settings;
+};
+
+bool Penetrates(const btPersistentManifold& manifold) {
+    for (int i = 0; i < manifold.getNumContacts(); ++i)
+        if (manifold.getContactPoint(i).getDistance() < 0.0f) return true;
+    return false;
+}
+
+// A query sees a collider when its layer (as it is now) is in the mask, and triggers only if asked.
+bool QuerySees(const Slot* slot, uint32_t layerMask, bool hitTriggers) {
+    return slot && slot->collider && (hitTriggers || !slot->role.trigger) &&
+           InMask(slot->collider->GetSceneObject().GetLayer(), layerMask);
+}
+
+class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    RayQuery(const btVector3& from, const btVector3& to, uint32_t layerMask, bool hitTriggers)
+        : ClosestRayResultCallback(from, to), _layerMask(layerMask), _hitTriggers(hitTriggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QuerySees(SlotOf(proxy), _layerMask, _hitTriggers);
+    }
+
+private:
+    uint32_t _layerMask;
+    bool _hitTriggers;
+};
+
+class SphereQuery final : public btCollisionWorld::ContactResultCallback {
+public:
+    SphereQuery(uint32_t layerMask, bool hitTriggers, std::vector<const Slot*>& found)
+        : _layerMask(layerMask), _hitTriggers(hitTriggers), _found(found) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QuerySees(SlotOf(proxy), _layerMask, _hitTriggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() >= 0.0f) return 0.0f;  // near, not overlapping
+        const Slot* slot = SlotOf(a->getCollisionObject());
+        if (!slot) slot = SlotOf(b->getCollisionObject());  // the probe itself has no slot
+        // An object's contact points come together: keep it once.
+        if (_found.empty() || _found.back() != slot) _found.push_back(slot);
+        return 0.0f;
+    }
+
+private:
+    uint32_t _layerMask;
+    bool _hitTriggers;
+    std::vector<const Slot*>& _found;
+};
+
+// A body's colliders: the PhysicsBody on the collider's own object, else on the nearest ancestor.
+// A body switched off (or `leaving`) does not count.
+PhysicsBody* FindBody(const Collider& collider, const PhysicsBody* leaving) {
+    for (const SceneObject* object = &collider.GetSceneObject(); object; object = object->GetParent())
+        for (const auto& component : object->GetAllComponents())
+            if (auto* body = dynamic_cast<PhysicsBody*>(component.get());
+                body && body != leaving && body->IsEnabled())
+                return body;
+    return nullptr;
+}
+
+Role RoleOf(const Collider& collider, const PhysicsBody* leaving) {
+    Role role;
+    PhysicsBody* body = FindBody(collider, leaving);
+    role.body = body;
+    if (body) {
+        const SceneObject& object = collider.GetSceneObject();
+        // One collider carries a dynamic body: the first on the body's own object.
+        const bool carries =
+            &body->GetSceneObject() == &object && object.GetComponent<Collider>() == &collider;
+        role.motion = carries && !body->IsKinematic() ? Motion::Dynamic : Motion::Kinematic;
+    }
+    role.trigger = collider.IsTrigger();
+    role.shape = collider.GetShape();
+    role.layer = collider.GetSceneObject().GetLayer();
+    return role;
+}
+
+// Shape dimensions for a collider at a world scale: box half-size, or (radius, cylinder height,
+// radius) for spheres and capsules.
+Vector3 ExtentsOf(const Collider& collider, const Vector3& scale) {
+    const Vector3 s = glm::abs(scale);
+    const Vector3 size = glm::abs(collider.GetSize());
+    switch (collider.GetShape()) {
+        case ColliderShape::Sphere: {
+            const float radius = std::max(size.x * std::max({s.x, s.y, s.z}), kMinimumExtent);
+            return Vector3(radius);
+        }
+        case ColliderShape::Capsule: {
+            const float radius = std::max(size.x * std::max(s.x, s.z), kMinimumExtent);
+            const float cylinder = std::max(size.y * s.y - 2.0f * radius, 0.0f);
+            return Vector3(radius, cylinder, radius);
+        }
+        case ColliderShape::Box:
+            break;
+    }
+    return glm::max(size * s * 0.5f, Vector3(kMinimumExtent));
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    Impl(PhysicsWorld& owner, const PhysicsSettings& settings)
+        : owner(owner), settings(settings), filter(settings) {
+        world.setGravity(ToBullet(settings.gravity));
+        // Moved static colliders are updated one by one; sleeping ones need no update at all.
+        world.setForceUpdateAllAabbs(false);
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Pairs are found once per step for all moved bodies together, rather than one query per
+        // moved body: cheaper when most bodies move every frame, as walkers and bullets do.
+        broadphase.m_deferedcollide = true;
+        probe.setCollisionShape(&probeShape);
+    }
+
+    ~Impl() {
+        for (auto& slot : slots) {
+            if (!slot->collider) continue;
+            world.removeRigidBody(&slot->body);
+            slot->collider->_world = nullptr;
+            slot->collider->_slot = -1;
+        }
+    }
+
+    Slot& SlotFor(const Collider& collider) const { return *slots[static_cast<std::size_t>(collider._slot)]; }
+
+    bool InWorld(const Collider* collider, uint32_t serial) const {
+        return collider && collider->_world == &owner && SlotFor(*collider).serial == serial;
+    }
+
+    // ---- membership ------------------------------------------------------------------------
+
+    void Add(Collider& collider) {
+        int index;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            index = static_cast<int>(slots.size());
+            slots.push_back(std::make_unique<Slot>());
+        }
+        Slot& slot = *slots[static_cast<std::size_t>(index)];
+        slot.collider = &collider;
+        slot.serial = ++nextSerial;
+        collider._world = &owner;
+        collider._slot = index;
+        Insert(slot, RoleOf(collider, nullptr), nullptr);
+    }
+
+    void Remove(Collider& collider) {
+        Slot& slot = SlotFor(collider);
+        Extract(slot);
+        freeSlots.push_back(collider._slot);
+        slot.collider = nullptr;
+        slot.role = Role{};
+        collider._world = nullptr;
+        collider._slot = -1;
+    }
+
+    // Takes the slot out of the Bullet world; a simulated body keeps its velocity for later.
+    void Extract(Slot& slot) {
+        if (slot.role.motion == Motion::Dynamic)
+            if (PhysicsBody* body = slot.role.body.Get())
+                body->_velocity = FromBullet(slot.body.getLinearVelocity());
+        world.removeRigidBody(&slot.body);
+    }
+
+    // Puts the slot into the Bullet world in `role`. `spin` carries the angular velocity of a
+    // body that stays simulated across a rebuild.
+    void Insert(Slot& slot, const Role& role, const btVector3* spin) {
+        slot.role = role;
+        slot.posed = false;
+        Pose(slot, true);
+
+        btRigidBody& body = slot.body;
+        body.setCollisionShape(ShapeOf(slot));
+        int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (role.motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (role.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        body.setCollisionFlags(flags);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        switch (role.motion) {
+            case Motion::Static:
+                body.setMassProps(0.0f, btVector3(0, 0, 0));
+                body.forceActivationState(ISLAND_SLEEPING);
+                break;
+            case Motion::Kinematic:
+                body.setMassProps(0.0f, btVector3(0, 0, 0));
+                body.forceActivationState(DISABLE_DEACTIVATION);
+                break;
+            case Motion::Dynamic:
+                body.forceActivationState(ACTIVE_TAG);
+                body.setDeactivationTime(0.0f);
+                body.setLinearVelocity(ToBullet(role.body.Get()->_velocity));
+                if (spin) body.setAngularVelocity(*spin);
+                break;
+        }
+        body.clearForces();
+        ApplyBody(slot);  // before joining: Bullet sorts bodies by their mass as they join
+        world.addRigidBody(&body);
+    }
+
+    // Re-derives the collider's role; takes it out and back in when anything the pair filter
+    // reads has changed, else only re-reads its body's mass and gravity.
+    void Update(Slot& slot, const PhysicsBody* leaving) {
+        const Role role = RoleOf(*slot.collider, leaving);
+        if (SameRole(role, slot.role)) {
+            ApplyBody(slot);
+            return;
+        }
+        const bool staysSimulated = slot.role.motion == Motion::Dynamic && role.motion == Motion::Dynamic &&
+                                    role.body.Raw() == slot.role.body.Raw();
+        const btVector3 spin = slot.body.getAngularVelocity();
+        Extract(slot);
+        Insert(slot, role, staysSimulated ? &spin : nullptr);
+    }
+
+    // Mass, inertia and gravity of a dynamic body (the others have none).
+    void ApplyBody(Slot& slot) {
+        if (slot.role.motion != Motion::Dynamic) return;
+        const PhysicsBody* body = slot.role.body.Get();
+        const float mass = body->SimulatedMass();
+        btVector3 inertia;
+        slot.body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        slot.body.setMassProps(mass, inertia);
+        slot.body.updateInertiaTensor();
+        slot.body.setGravity(body->UsesGravity() ? ToBullet(settings.gravity) : btVector3(0, 0, 0));
+        slot.body.activate(true);
+    }
+
+    btCollisionShape* ShapeOf(Slot& slot) {
+        switch (slot.role.shape) {
+            case ColliderShape::Sphere:
+                return &slot.sphere;
+            case ColliderShape::Capsule:
+                return &slot.capsule;
+            case ColliderShape::Box:
+                break;
+        }
+        return &slot.box;
+    }
+
+    // Resizes the slot's current shape in place (the Bullet body keeps pointing at it, and no
+    // allocation happens). True when the size changed.
+    bool Resize(Slot& slot, const Vector3& scale) {
+        const Vector3 extents = ExtentsOf(*slot.collider, scale);
+        if (slot.posed && extents == slot.extents) return false;
+        slot.extents = extents;
+        switch (slot.role.shape) {
+            case ColliderShape::Sphere:
+                slot.sphere.setUnscaledRadius(extents.x);
+                break;
+            case ColliderShape::Capsule:
+                slot.capsule.~btCapsuleShape();
+                new (&slot.capsule) btCapsuleShape(extents.x, extents.y);
+                break;
+            case ColliderShape::Box:
+                slot.box.~btBoxShape();
+                new (&slot.box) btBoxShape(ToBullet(extents));
+                break;
+        }
+        return true;
+    }
+
+    // Gives Bullet the collider's pose from its transform. Static and kinematic colliders follow
+    // every change; a dynamic body only when someone else moved its transform (or `force`).
+    // True when the pose or size changed.
+    bool Pose(Slot& slot, bool force) {
+        const Collider& collider = *slot.collider;
+        const Transform& transform = collider.GetTransform();
+        if (slot.role.motion == Motion::Dynamic && !force && transform.GetVersion() == slot.transformVersion)
+            return false;
+        const Vector3 position = transform.GetPosition();
+        const Quaternion rotation = transform.GetRotation();
+        const Vector3 scale = transform.GetLossyScale();
+        if (!force && slot.posed && position == slot.position && rotation == slot.rotation &&
+            scale == slot.scale)
+            return false;
+
+        const bool first = !slot.posed;
+        if (Resize(slot, scale) && !first) ApplyBody(slot);
+        slot.position = position;
+        slot.rotation = rotation;
+        slot.scale = scale;
+        slot.transformVersion = transform.GetVersion();
+        slot.posed = true;
+
+        const btTransform pose(ToBullet(rotation),
+                               ToBullet(position + rotation * (collider.GetCenter() * scale)));
+        slot.body.setWorldTransform(pose);
+        // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives its
+        // velocity from the two, so it pushes dynamic bodies as it should.
+        if (slot.role.motion != Motion::Kinematic || first) slot.body.setInterpolationWorldTransform(pose);
+        if (slot.role.motion == Motion::Dynamic) slot.body.activate(true);
+        return true;
+    }
+
+    void Refresh(Collider& collider) {
+        Slot& slot = SlotFor(collider);
+        Update(slot, nullptr);
+        if (Pose(slot, true)) world.updateSingleAabb(&slot.body);
+    }
+
+    void BodyChanged(PhysicsBody& body, const PhysicsBody* leaving) {
+        VisitColliders(body.GetSceneObject(), leaving);
+    }
+
+    void VisitColliders(SceneObject& object, const PhysicsBody* leaving) {
+        // Objects on their way out of the hierarchy take their colliders out themselves.
+        if (!object.IsActiveInHierarchy()) return;
+        for (const auto& component : object.GetAllComponents())
+            if (auto* collider = dynamic_cast<Collider*>(component.get());
+                collider && collider->_world == &owner)
+                Update(SlotFor(*collider), leaving);
+        for (const auto& child : object.GetChildren()) VisitColliders(*child, leaving);
+    }
+
+    // The slot simulating `body`, if any.
+    Slot* Simulating(const PhysicsBody& body) const {
+        const Collider* collider = body.GetSceneObject().GetComponent<Collider>();
+        if (!collider || collider->_world != &owner) return nullptr;
+        Slot& slot = SlotFor(*collider);
+        return slot.role.motion == Motion::Dynamic && slot.role.body.Raw() == &body ? &slot : nullptr;
+    }
+
+    // ---- stepping ----------------------------------------------------------------------------
+
+    void Advance(float deltaTime) {
+        const float step = settings.fixedTimeStep;
+        if (!(step > 0.0f)) return;
+        accumulator += deltaTime;
+        int steps = 0;
+        // A little slack so that frames of exactly one step are not lost to rounding.
+        const float due = step * (1.0f - 1e-4f);
+        while (accumulator >= due && steps < settings.maxStepsPerFrame) {
+            accumulator -= step;
+            ++steps;
+        }
+        if (accumulator >= due) accumulator = std::fmod(accumulator, step);
+        if (steps == 0) {
+            // Nothing steps, but queries should see where things are now.
+            Sync(false);
+            return;
+        }
+        for (int i = 0; i < steps; ++i) {
+            Sync(true);
+            world.stepSimulation(step, 0, step);
+            WriteBack();
+            Collect();
+            Dispatch();
+        }
+    }
+
+    void Sync(bool stepping) {
+        for (auto& owned : slots) {
+            Slot& slot = *owned;
+            if (!slot.collider) continue;
+            if (slot.collider->GetSceneObject().GetLayer() != slot.role.layer) {
+                Update(slot, nullptr);  // re-pairs under the new layer; posed afresh
+                continue;
+            }
+            // The step itself updates the bounds of bodies that are awake.
+            if (Pose(slot, false) && (!stepping || slot.role.motion == Motion::Static))
+                world.updateSingleAabb(&slot.body);
+        }
+    }
+
+    void WriteBack() {
+        for (auto& owned : slots) {
+            Slot& slot = *owned;
+            if (!slot.collider || slot.role.motion != Motion::Dynamic || !slot.body.isActive()) continue;
+            const btTransform& pose = slot.body.getWorldTransform();
+            const Quaternion rotation = FromBullet(pose.getRotation());
+            const Vector3 position =
+                FromBullet(pose.getOrigin()) - rotation * (slot.collider->GetCenter() * slot.scale);
+            Transform& transform = slot.collider->GetTransform();
+            transform.SetPositionAndRotation(position, rotation);
+            slot.position = position;
+            slot.rotation = rotation;
+            slot.transformVersion = transform.GetVersion();
+        }
+    }
+
+    void Collect() {
+        overlaps.clear();
+        const int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            const Slot* a = SlotOf(manifold.getBody0());
+            const Slot* b = SlotOf(manifold.getBody1());
+            // The pair filter has already required a body and touching layers of any pair that
+            // has a trigger in it.
+            if (!a->role.trigger && !b->role.trigger) continue;
+            if (!Penetrates(manifold)) continue;
+            if (b->serial < a->serial) std::swap(a, b);
+            overlaps.push_back({(uint64_t{a->serial} << 32) | b->serial, a, b});
+        }
+        std::sort(overlaps.begin(), overlaps.end(),
+                  [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+
+        began.clear();
+        std::size_t old = 0;
+        for (const Overlap& overlap : overlaps) {
+            while (old < previous.size() && previous[old] < overlap.key) ++old;
+            if (old < previous.size() && previous[old] == overlap.key) continue;
+            began.push_back({overlap.first->collider, overlap.first->serial, overlap.second->collider,
+                             overlap.second->serial});
+        }
+        previous.clear();
+        for (const Overlap& overlap : overlaps) previous.push_back(overlap.key);
+    }
+
+    // Handlers may move, deactivate, destroy or re-pool objects: each call re-checks that both
+    // colliders still live and are still the same members of the world.
+    void Dispatch() {
+        for (std::size_t i = 0; i < began.size(); ++i) {
+            const Contact contact = began[i];
+            Notify(contact.first, contact.firstSerial, contact.second, contact.secondSerial);
+            Notify(contact.second, contact.secondSerial, contact.first, contact.firstSerial);
+        }
+    }
+
+    void Notify(const Ref<Collider>& receiver, uint32_t receiverSerial, const Ref<Collider>& other,
+                uint32_t otherSerial) {
+        for (std::size_t i = 0;; ++i) {
+            Collider* self = receiver.Get();
+            Collider* with = other.Get();
+            if (!InWorld(self, receiverSerial) || !InWorld(with, otherSerial)) return;
+            const auto& components = self->GetSceneObject().GetAllComponents();
+            if (i >= components.size()) return;
+            Component& component = *components[i];
+            if (component.IsActiveAndEnabled()) component.OnTriggerEnter(*with);
+        }
+    }
+
+    // ---- queries -----------------------------------------------------------------------------
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                 bool hitTriggers, RaycastHit& hit) {
+        hit = RaycastHit{};
+        const float length = glm::length(direction);
+        if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return false;
+        const float distance = std::min(maxDistance, kMaximumRayDistance);
+        const btVector3 from = ToBullet(origin);
+        const btVector3 to = ToBullet(origin + direction / length * distance);
+        RayQuery query(from, to, layerMask, hitTriggers);
+        world.rayTest(from, to, query);
+        if (!query.hasHit()) return false;
+        hit.collider = SlotOf(query.m_collisionObject)->collider;
+        hit.point = FromBullet(query.m_hitPointWorld);
+        hit.normal = glm::normalize(FromBullet(query.m_hitNormalWorld));
+        hit.distance = query.m_closestHitFraction * distance;
+        return true;
+    }
+
+    int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+                      std::vector<Collider*>& results) {
+        results.clear();
+        if (!(radius > 0.0f)) return 0;
+        probeShape.setUnscaledRadius(radius);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+        found.clear();
+        SphereQuery query(layerMask, hitTriggers, found);
+        world.contactTest(&probe, query);
+        std::sort(found.begin(), found.end(),
+                  [](const Slot* a, const Slot* b) { return a->serial < b->serial; });
+        for (const Slot* slot : found) results.push_back(slot->collider);
+        return static_cast<int>(results.size());
+    }
+
+    struct Overlap {
+        uint64_t key;  // (lower serial << 32) | higher serial
+        const Slot* first;
+        const Slot* second;
+    };
+    struct Contact {
+        Ref<Collider> first;
+        uint32_t firstSerial;
+        Ref<Collider> second;
+        uint32_t secondSerial;
+    };
+
+    PhysicsWorld& owner;
+    const PhysicsSettings& settings;
+    float accumulator = 0.0f;  // scaled time not yet stepped
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    PairFilter filter;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<std::unique_ptr<Slot>> slots;  // reused as colliders come and go
+    std::vector<int> freeSlots;
+    uint32_t nextSerial = 0;
+
+    std::vector<Overlap> overlaps;   // this step's, sorted by key
+    std::vector<uint64_t> previous;  // the last step's keys, sorted
+    std::vector<Contact> began;      // this step's new contacts, in key order
+
+    btSphereShape probeShape{1.0f};
+    btCollisionObject probe;  // the overlap query's sphere; never in the world
+    std::vector<const Slot*> found;
+};
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime, const PhysicsSettings& settings)
+    : _runtime(runtime), _settings(settings), _impl(std::make_unique<Impl>(*this, _settings)) {
+    // The world owns the step length; the clock mirrors it for Time::FixedDeltaTime().
+    runtime.GetClock().fixedDeltaTime = _settings.fixedTimeStep;
+    runtime.AddSystem(FramePhase::Physics, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _runtime.RemoveSystem(this);
+    if (_runtime.GetServer<PhysicsWorld>() == this) _runtime.SetServer<PhysicsWorld>(nullptr);
+    _impl.reset();  // lets go of every collider still in the world
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return Runtime::HasCurrent() ? Runtime::Current().GetServer<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::Physics) _impl->Advance(_runtime.GetClock().deltaTime);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           uint32_t layerMask, bool hitTriggers, RaycastHit& hit) {
+    return _impl->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+                                std::vector<Collider*>& results) {
+    return _impl->OverlapSphere(center, radius, layerMask, hitTriggers, results);
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (!collider._world) _impl->Add(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (collider._world == this) _impl->Remove(collider);
+}
+
+void PhysicsWorld::RefreshCollider(Collider& collider) {
+    if (collider._world == this) _impl->Refresh(collider);
+}
+
+PhysicsBody* PhysicsWorld::AttachedBody(const Collider& collider) const {
+    return collider._world == this ? _impl->SlotFor(collider).role.body.Get() : nullptr;
+}
+
+void PhysicsWorld::BodyChanged(PhysicsBody& body, const PhysicsBody* leaving) {
+    _impl->BodyChanged(body, leaving);
+}
+
+bool PhysicsWorld::AddImpulse(PhysicsBody& body, const Vector3& impulse) {
+    Slot* slot = _impl->Simulating(body);
+    if (!slot) return false;
+    slot->body.applyCentralImpulse(ToBullet(impulse));
+    slot->body.activate(true);
+    return true;
+}
+
+bool PhysicsWorld::GetVelocity(const PhysicsBody& body, Vector3& velocity) const {
+    const Slot* slot = _impl->Simulating(body);
+    if (!slot) return false;
+    velocity = FromBullet(slot->body.getLinearVelocity());
+    return true;
+}
+
+bool PhysicsWorld::SetVelocity(PhysicsBody& body, const Vector3& velocity) {
+    Slot* slot = _impl->Simulating(body);
+    if (!slot) return false;
+    slot->body.setLinearVelocity(ToBullet(velocity));
+    slot->body.activate(true);
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace Engine {
+
+class Collider;
+class PhysicsBody;
+
+/// The physics server: every collider that is active and enabled, stepped at a fixed step of
+/// scaled time in FramePhase::Physics. Trigger contacts are dispatched after each step.
+///
+/// Each step: static colliders and kinematic colliders take their pose (and scale) from their
+/// transforms, dynamic bodies are simulated and write their pose back, and then every pair that
+/// began to overlap is reported — once — when at least one of the two is a trigger, at least
+/// one has a body, and their layers touch. Each such pair calls OnTriggerEnter on the running
+/// components of both objects (lower join order first), each with the other's collider.
+///
+/// Make it after the runtime and before the scenes, then `runtime.SetServer<PhysicsWorld>(&w)`;
+/// colliders enabled while no world is current stay out of it. It must not outlive the runtime.
+class PhysicsWorld final : public FrameSystem {
+public:
+    explicit PhysicsWorld(Runtime& runtime, const PhysicsSettings& settings = {});
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The world of the current runtime, or nullptr.
+    static PhysicsWorld* Current();
+
+    const PhysicsSettings& GetSettings() const { return _settings; }
+    void RunPhase(FramePhase phase) override;
+
+    /// The nearest collider hit by the ray from `origin` along `direction` (world space) within
+    /// `maxDistance`, among layers in `layerMask`, triggers included when `hitTriggers`.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                 bool hitTriggers, RaycastHit& hit);
+    /// Fills `results` with every collider that overlaps the sphere (world space), among layers in
+    /// `layerMask`, triggers included when `hitTriggers`, in the order the colliders joined the
+    /// world. Returns how many were found.
+    int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+                      std::vector<Collider*>& results);
+
+private:
+    friend class Collider;
+    friend class PhysicsBody;
+    struct Impl;
+
+    // Collider and PhysicsBody keep the world informed through these.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void RefreshCollider(Collider& collider);
+    PhysicsBody* AttachedBody(const Collider& collider) const;
+    /// Re-reads a body for every collider under it; `leaving` is a body about to stop counting
+    /// (being disabled), or nullptr.
+    void BodyChanged(PhysicsBody& body, const PhysicsBody* leaving);
+    /// These act on a body being simulated and return false for any other.
+    bool AddImpulse(PhysicsBody& body, const Vector3& impulse);
+    bool GetVelocity(const PhysicsBody& body, Vector3& velocity) const;
+    bool SetVelocity(PhysicsBody& body, const Vector3& velocity);
+
+    Runtime& _runtime;
+    const PhysicsSettings _settings;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Collider;
+
+/// What a ray cast found: the collider, and where (world space).
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vector3 point{0.0f, 0.0f, 0.0f};
+    /// Unit surface normal at the hit point, facing the ray.
+    Vector3 normal{0.0f, 0.0f, 0.0f};
+    /// Distance from the ray's origin to the hit point.
+    float distance = 0.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#include "game/trains/TrackManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/economy/PlayerScore.h"
+#include "game/economy/TrackUpgradeManager.h"
+#include "game/flow/ConstUtils.h"
+#include "game/flow/GameManager.h"
+#include "game/toolkit/ComponentExtensions.h"
+#include "game/toolkit/Prefs.h"
+#include "game/ui/UpgradeRequests.h"
+
+RH_REGISTER_COMPONENT(_Game::Managers::TrackManager);
+
+// Every ledger charges the track price while OnTrackAdded is raised.
+static const bool trackAddedIsCharged =
+    _Game::Player::PlayerScore::ChargeOn<_Game::Managers::TrackManager,
+                                         &_Game::Managers::TrackManager::OnTrackAdded,
+                                         _Game::Managers::TrackUpgradeManager>(
+        _Game::Player::ExternalPurchase::TrackAdded);
+
+namespace _Game::Managers {
+
+using _Tools::Extensions::ComponentExtensions;
+using _Tools::Helpers::Prefs;
+using Helpers::ConstUtils;
+using UI::Upgrade::AddTrack;
+using UI::Upgrade::AddTrain;
+
+void TrackManager::Start() {
+    if (LoadManager* load = LoadManager::Instance();
+        ComponentExtensions::IsNotNull(load, "LoadManager", nullptr))
+        load->OnGameLoad.Subscribe(this, &TrackManager::LoadManager_OnGameLoad);
+    AddTrack::OnTrackAddition.Subscribe(this, &TrackManager::AddTrack_OnTrackAddition);
+    if (Prefs::GetInt(ConstUtils::TUTORIAL_STATUS, 0) != 0) return;
+    for (const auto& track : _initialTracks)
+        if (Engine::SceneObject* object = track.Get()) object->SetActive(false);
+    AddTrain::OnTrainAddition.Subscribe(this, &TrackManager::AddTrain_OnTrainAddition);
+}
+
+void TrackManager::OnDestroy() {
+    if (LoadManager* load = LoadManager::Instance())
+        load->OnGameLoad.Unsubscribe(this, &TrackManager::LoadManager_OnGameLoad);
+    AddTrack::OnTrackAddition.Unsubscribe(this, &TrackManager::AddTrack_OnTrackAddition);
+    AddTrain::OnTrainAddition.Unsubscribe(this, &TrackManager::AddTrain_OnTrainAddition);
+}
+
+void TrackManager::AddTrain_OnTrainAddition(Engine::Action) {
+    // The first carriage request shows the starting track, paid for or not; the purchase
+    // handler answers the request itself.
+    for (const auto& track : _initialTracks)
+        if (Engine::SceneObject* object = track.Get()) object->SetActive(true);
+    AddTrain::OnTrainAddition.Unsubscribe(this, &TrackManager::AddTrain_OnTrainAddition);
+}
+
+bool TrackManager::EnableTrack() {
+    if (_trackDetails.empty()) return false;
+    const Train::TrackDetail& next = _trackDetails.front();
+    if (Engine::SceneObject* track = next.track.Get()) track->SetActive(true);
+    if (Train::TrainPartGenerator* train = next.train.Get()) train->IsTrackAvailable(true);
+    _trackDetails.erase(_trackDetails.begin());
+    return true;
+}
+
+void TrackManager::LoadTrack() {
+    _trackAmount = Prefs::GetInt(ConstUtils::TRACK_AMOUNT, 0);
+    // A saved count beyond the list opens every track and ignores the rest.
+    int opened = 0;
+    while (opened < _trackAmount && EnableTrack()) ++opened;
+}
+
+void TrackManager::AddTrack_OnTrackAddition(Engine::Action callback) {
+    TrackUpgradeManager* prices = TrackUpgradeManager::Instance();
+    // Without its price list a track cannot be sold; the button still refreshes.
+    if (ComponentExtensions::IsNotNull(prices, "TrackUpgradeManager", nullptr) &&
+        prices->CheckAvailability()) {
+        // No closed track left: no charge, and no refresh either.
+        if (!EnableTrack()) return;
+        if (OnTrackAdded.HasSubscribers()) OnTrackAdded.Raise();
+        if (_trackDetails.empty()) Prefs::SetInt(ConstUtils::TRACK_MAXED_OUT, 1);
+        prices->IncreaseLevelAndPrice();
+        _trackAmount += 1;
+        Prefs::SetInt(ConstUtils::TRACK_AMOUNT, _trackAmount);
+    }
+    callback();
+}
+
+}  // namespace _Game::Managers

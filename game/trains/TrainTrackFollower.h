@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/path/EndOfPathInstruction.h"
+#include "engine/path/Path.h"
+
+namespace _Game::Train {
+
+/// Moves a train part along its track at a constant speed: it keeps the distance travelled and
+/// takes position and orientation from the track's path at that distance every frame.
+class TrainTrackFollower final : public Engine::Component {
+    RH_COMPONENT(TrainTrackFollower)
+public:
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _endOfPathInstruction);
+        RH_FIELD(v, _trainSpeed);
+        RH_FIELD(v, _trainTrack);
+        RH_FIELD(v, _distanceTravelled);
+    }
+
+    /// Sets the path to follow.
+    void AssignTrack(Engine::Path* trainTrack) { _trainTrack = trainTrack; }
+    /// Distance along the path so far; negative distances count back from the path's end.
+    float GetDistanceTravelled() const { return _distanceTravelled; }
+    /// Puts the part at `distance` along the path (its next step starts from there).
+    void SetDistanceTravelled(float distance) { _distanceTravelled = distance; }
+    /// One movement step: advance by speed × scaled frame time, then stand on the path there.
+    void FollowPath();
+
+protected:
+    void Update() override { FollowPath(); }
+
+private:
+    Engine::EndOfPathInstruction _endOfPathInstruction = Engine::EndOfPathInstruction::Loop;
+    float _trainSpeed = 5.0f;
+    Engine::Ref<Engine::Path> _trainTrack;
+    float _distanceTravelled = 0.0f;
+};
+
+}  // namespace _Game::Train

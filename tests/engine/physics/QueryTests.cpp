@@ -1,0 +1,131 @@
+// Ray casts and sphere overlaps: distance, radius, layer mask and the trigger option.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PhysicsScene.h"
+#include "engine/physics/Physics.h"
+
+namespace PhysicsTest {
+namespace {
+
+using Engine::Collider;
+using Engine::Physics;
+
+constexpr uint32_t kAll = Physics::kAllLayers;
+constexpr uint32_t Layer(int n) { return 1u << n; }
+
+class Queries : public PhysicsScene {
+protected:
+    Queries() {
+        // Along +z from the origin: a trigger, a wall on the default layer, a far wall on layer 2.
+        Add("Trigger", {0, 0, 5}, {ColliderShape::Sphere, {0.5f, 0, 0}, true, BodyKind::None, 1});
+        Add("Wall", {0, 0, 10}, {ColliderShape::Box, {1, 1, 1}, false, BodyKind::None, 0});
+        Add("Far", {0, 0, 15}, {ColliderShape::Box, {1, 1, 1}, false, BodyKind::None, 2});
+        Add("Behind", {0, 0, -5}, {ColliderShape::Box, {1, 1, 1}, false, BodyKind::None, 0});
+        // Around the point (0, 10, 0), joined in this order.
+        Add("C", {0, 11, 0}, {ColliderShape::Sphere, {0.5f, 0, 0}, true, BodyKind::None, 1});
+        Add("A", {1, 10, 0}, {ColliderShape::Sphere, {0.5f, 0, 0}, false, BodyKind::None, 0});
+        Add("E", {0, 10, -1.5f}, {ColliderShape::Capsule, {0.4f, 2, 0}, false, BodyKind::Kinematic, 2});
+        Add("B", {2.3f, 10, 0}, {ColliderShape::Box, {1, 1, 1}, false, BodyKind::None, 0});  // centre outside
+        Add("D", {3, 10, 0}, {ColliderShape::Sphere, {0.5f, 0, 0}, false, BodyKind::None, 0});
+        Frames(1);
+    }
+
+    std::vector<std::string> Overlap(const Vector3& center, float radius, uint32_t mask, bool triggers) {
+        std::vector<Collider*> found{nullptr};  // the query clears what was there
+        const int count = Physics::OverlapSphere(center, radius, mask, triggers, found);
+        std::vector<std::string> names;
+        for (Collider* collider : found) names.push_back(collider->GetName());
+        EXPECT_EQ(count, static_cast<int>(names.size()));
+        return names;
+    }
+};
+
+struct RayCase {
+    const char* name;
+    Vector3 direction;
+    float maxDistance;
+    uint32_t mask;
+    bool triggers;
+    const char* hit;  // nullptr: no hit
+    float distance;
+};
+
+class RayQuery : public Queries, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RayQuery, FindsTheNearestColliderItMaySee) {
+    const RayCase& c = GetParam();
+    Engine::RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, c.direction, c.maxDistance, c.mask, c.triggers, hit);
+    if (!c.hit) {
+        EXPECT_FALSE(found);
+        EXPECT_EQ(hit.collider, nullptr);
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(hit.collider->GetName(), c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RayQuery,
+    ::testing::Values(RayCase{"NearestWithTriggers", {0, 0, 1}, 100, kAll, true, "Trigger", 4.5f},
+                      RayCase{"TriggersSkipped", {0, 0, 1}, 100, kAll, false, "Wall", 9.5f},
+                      RayCase{"ShortOfTheWall", {0, 0, 1}, 9.4f, kAll, false, nullptr, 0},
+                      RayCase{"JustReachesTheWall", {0, 0, 1}, 9.6f, kAll, false, "Wall", 9.5f},
+                      RayCase{
+                          "MaskSkipsTheDefaultLayer", {0, 0, 1}, 100, kAll & ~Layer(0), false, "Far", 14.5f},
+                      RayCase{"MaskSkipsTheTriggersLayer", {0, 0, 1}, 100, Layer(2), true, "Far", 14.5f},
+                      RayCase{"DirectionNeedNotBeUnit", {0, 0, 3}, 100, kAll, true, "Trigger", 4.5f},
+                      RayCase{"InfiniteDistance", {0, 0, 1}, INFINITY, kAll, false, "Wall", 9.5f},
+                      RayCase{"NoDirection", {0, 0, 0}, 100, kAll, true, nullptr, 0},
+                      RayCase{"NothingThatWay", {1, 0, 0}, 100, kAll, true, nullptr, 0}),
+    [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
+
+struct OverlapCase {
+    const char* name;
+    Vector3 center;
+    float radius;
+    uint32_t mask;
+    bool triggers;
+    std::vector<std::string> found;  // in join order
+};
+
+class SphereOverlap : public Queries, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(SphereOverlap, FindsEveryColliderItMaySeeInJoinOrder) {
+    const OverlapCase& c = GetParam();
+    EXPECT_EQ(Overlap(c.center, c.radius, c.mask, c.triggers), c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SphereOverlap,
+    ::testing::Values(OverlapCase{"WithTriggers", {0, 10, 0}, 2, kAll, true, {"C", "A", "E", "B"}},
+                      OverlapCase{"TriggersSkipped", {0, 10, 0}, 2, kAll, false, {"A", "E", "B"}},
+                      OverlapCase{"OneLayer", {0, 10, 0}, 2, Layer(0), true, {"A", "B"}},
+                      OverlapCase{"SmallerRadius", {0, 10, 0}, 0.8f, kAll, true, {"C", "A"}},
+                      OverlapCase{"JustShortOfTheBox", {0, 10, 0}, 1.79f, kAll, true, {"C", "A", "E"}},
+                      OverlapCase{"AwayFromTheCentre", {2.3f, 10, 0}, 0.1f, kAll, true, {"B"}},
+                      OverlapCase{"NoRadius", {0, 10, 0}, 0, kAll, true, {}},
+                      OverlapCase{"NothingThere", {0, -20, 0}, 3, kAll, true, {}}),
+    [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, SeeALayerChangeAtOnceAndOnlyCollidersInTheWorld) {
+    Engine::SceneObject& a = *rt.GetActiveScene()->Find("A");
+    a.SetLayer(3);
+    EXPECT_EQ(Overlap({0, 10, 0}, 2, Layer(0), true), (Log{"B"}));
+    a.SetLayer(0);
+    a.GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_EQ(Overlap({0, 10, 0}, 2, Layer(0), true), (Log{"B"}));
+
+    rt.GetActiveScene()->Find("Wall")->SetActive(false);
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, kAll, false, hit));
+    EXPECT_EQ(hit.collider->GetName(), "Far");
+}
+
+}  // namespace
+}  // namespace PhysicsTest

@@ -1,0 +1,117 @@
+// The real game scene from assets/, played in process: purchases raised as the buttons raise
+// them, frames stepped, and a second engine started on the same save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/data/AssetLibrary.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/economy/TrainUpgradeManager.h"
+#include "game/economy/TrackUpgradeManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Inventory.h"
+#include "game/toolkit/Prefs.h"
+#include "game/trains/TrainPart.h"
+#include "game/trains/TrainPartHolder.h"
+#include "game/trains/TrainPartManager.h"
+#include "game/trains/TrainTrackFollower.h"
+#include "game/ui/UpgradeRequests.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+using _Game::Train::TrainPartHolder;
+using _Tools::Helpers::Prefs;
+
+/// One run of the game scene on a save file.
+class GameRun {
+public:
+    explicit GameRun(const std::string& savePath) : _assets(RH_SOURCE_DIR "/assets") {
+        _store = Engine::Store::Open(savePath);
+        _harness.runtime.SetServer<Engine::Store>(_store.get());
+        _harness.runtime.SetSceneSource(Engine::MakeSceneSource(_assets));
+        _assets.ValidateAllScenes();
+        _harness.runtime.LoadScene(4);
+        Step(2);  // wake, start, game load at the end of the first frame
+    }
+    ~GameRun() { _store->Commit(); }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            _harness.runtime.Step(1.0 / 60);
+            _store->Commit();
+        }
+    }
+    TrainPartHolder& Train(const char* name) const {
+        return *_harness.runtime.GetActiveScene()->Find(std::string("Trains/") + name)->GetComponent<TrainPartHolder>();
+    }
+    Engine::SceneObject& Track(const char* name) const {
+        return *_harness.runtime.GetActiveScene()->Find(std::string("Tracks/") + name);
+    }
+    void BuyCarriage() { _Game::UI::Upgrade::AddTrain::OnTrainAddition.Raise(Engine::Action::Bind(this, &GameRun::Refreshed)); }
+    void BuyTrack() { _Game::UI::Upgrade::AddTrack::OnTrackAddition.Raise(Engine::Action::Bind(this, &GameRun::Refreshed)); }
+    void Merge() { _Game::UI::MergePanel::OnTrainMerge.Raise(); }
+    int refreshes = 0;
+
+private:
+    void Refreshed() { ++refreshes; }
+    Testing::GameHarness _harness;
+    std::unique_ptr<Engine::Store> _store;
+    Engine::AssetLibrary _assets;
+    Engine::PhysicsWorld _physics{_harness.runtime};
+};
+
+struct TempSave {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("railhold-it-" + std::to_string(::getpid()));
+    TempSave() { std::filesystem::create_directories(dir); }
+    ~TempSave() { std::filesystem::remove_all(dir); }
+    std::string Path() const { return (dir / "save.db").string(); }
+};
+
+}  // namespace
+
+TEST(RealGameScene, PurchasesMergesAndTracksSurviveARestart) {
+    TempSave save;
+    {
+        auto store = Engine::Store::Open(save.Path());
+        store->SetInt("TutorialStatus", 1);
+        store->SetInt("FirstTimePlaying", 1);
+        store->SetFloat("Cash", 100000);
+    }
+    float cashAfter = 0;
+    {
+        _Game::Persistent::Inventory::ClearInventory();
+        GameRun run(save.Path());
+        _Game::Managers::GameManager::Instance()->LevelStart();
+        // Carriages cost 0.5, 25, 375, 5625 and 84375; the sixth, at 1265625, is refused.
+        for (int i = 0; i < 6; ++i) run.BuyCarriage();
+        EXPECT_EQ(run.refreshes, 6) << "a refused purchase still refreshes its button";
+        EXPECT_EQ(run.Train("Small").GetTrainLength(), 6) << "the first purchase brings engine and carriage";
+        EXPECT_FLOAT_EQ(Prefs::GetFloat("Cash", 0), 100000 - 90400.5f);
+        run.Step(60);
+        // Parts keep their gap along the track while they circle it.
+        auto* first = run.Train("Small").GetPart(0)->GetComponent<_Game::Train::TrainTrackFollower>();
+        auto* second = run.Train("Small").GetPart(1)->GetComponent<_Game::Train::TrainTrackFollower>();
+        EXPECT_NEAR(first->GetDistanceTravelled() - second->GetDistanceTravelled(), 2.5f, 1e-3f);
+        EXPECT_GT(first->GetDistanceTravelled(), 2.5f) << "the train moves";
+
+        run.BuyTrack();
+        EXPECT_TRUE(run.Track("Medium").IsActiveSelf());
+        EXPECT_FLOAT_EQ(Prefs::GetFloat("Cash", 0), 100000 - 90400.5f - 25);
+        run.Merge();
+        EXPECT_EQ(run.Train("Small").GetTrainLength(), 0);
+        EXPECT_EQ(run.Train("Medium").GetTrainLength(), 4) << "three groups: engine and carriage, then two more";
+        run.Step(10);
+        cashAfter = Prefs::GetFloat("Cash", 0);
+    }
+    {
+        _Game::Persistent::Inventory::ClearInventory();
+        GameRun again(save.Path());
+        EXPECT_EQ(again.Train("Small").GetTrainLength(), 0);
+        EXPECT_EQ(again.Train("Medium").GetTrainLength(), 4);
+        EXPECT_TRUE(again.Track("Medium").IsActiveSelf());
+        EXPECT_EQ(Prefs::GetFloat("Cash", 0), cashAfter);
+        EXPECT_EQ(_Game::Managers::TrainUpgradeManager::Instance()->CurrentLevel(), Prefs::GetInt("TrainLevel", 1));
+        EXPECT_EQ(_Game::Managers::TrackUpgradeManager::Instance()->CurrentLevel(), 2);
+    }
+}
