@@ -8,6 +8,8 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/store/Store.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 
 namespace App {
@@ -33,6 +35,16 @@ private:
 };
 
 namespace {
+Engine::PhysicsSettings PhysicsSettingsFrom(const Engine::ProjectSettings& project) {
+    Engine::PhysicsSettings physics;
+    physics.fixedTimeStep = project.fixedTimeStep;
+    physics.gravity = project.gravity;
+    const int layers = static_cast<int>(project.layers.size());
+    for (int a = 0; a < layers; ++a)
+        for (int b = 0; b < layers; ++b) physics.SetLayersTouch(a, b, (project.layerTouchMasks[a] >> b) & 1u);
+    return physics;
+}
+
 std::filesystem::path DefaultAssets() {
 #ifdef RH_ASSETS_DIR
     return RH_ASSETS_DIR;
@@ -66,6 +78,10 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _runtime->SetServer<Engine::AnalyticsServer>(_analytics.get());
     _runtime->SetServer<Engine::AnimationLibrary>(_animations.get());
     _tweens = std::make_unique<Engine::TweenManager>(*_runtime);
+    _physics = std::make_unique<Engine::PhysicsWorld>(*_runtime, PhysicsSettingsFrom(_assets->GetSettings()));
+    _runtime->SetServer<Engine::PhysicsWorld>(_physics.get());
+    _navigation = std::make_unique<Engine::NavWorld>(*_runtime);
+    _runtime->SetServer<Engine::NavWorld>(_navigation.get());
     _commit = std::make_unique<StoreCommit>(*_store);
     _runtime->AddSystem(Engine::FramePhase::Commit, _commit.get());
     _runtime->SetSceneSource(Engine::MakeSceneSource(*_assets));
@@ -73,6 +89,8 @@ GameHost::GameHost(const Options& options) : _options(options) {
 
 GameHost::~GameHost() {
     // Servers go before the runtime that calls them; the store last, committing what is pending.
+    _navigation.reset();
+    _physics.reset();
     _tweens.reset();
     if (_runtime) _runtime->RemoveSystem(_commit.get());
     _runtime.reset();

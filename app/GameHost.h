@@ -12,6 +12,8 @@ class Store;
 class RecordingHaptics;
 class AnalyticsServer;
 class TweenManager;
+class PhysicsWorld;
+class NavWorld;
 class AnimationLibrary;
 }  // namespace Engine
 
@@ -41,6 +43,8 @@ private:
     std::unique_ptr<Engine::RecordingHaptics> _haptics;
     std::unique_ptr<Engine::AnalyticsServer> _analytics;
     std::unique_ptr<Engine::TweenManager> _tweens;
+    std::unique_ptr<Engine::PhysicsWorld> _physics;
+    std::unique_ptr<Engine::NavWorld> _navigation;
     std::unique_ptr<Engine::AnimationLibrary> _animations;
     static inline std::atomic<bool> _stopRequested{false};
 };

@@ -1,5 +1,7 @@
 #include "app/Report.h"
 
+#include "app/GameFigures.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -29,6 +31,7 @@ void WriteReport(const std::string& path, const Engine::Runtime& runtime, const 
     report["log"] = {{"log", log.Count(Engine::LogLevel::Log)},
                      {"warning", log.Count(Engine::LogLevel::Warning)},
                      {"error", log.Count(Engine::LogLevel::Error)}};
+    AddGameFigures(report, runtime);
     std::ofstream out(path);
     if (!out) throw std::runtime_error("cannot write the report to " + path);
     out << report.dump(2) << '\n';
