@@ -42,4 +42,3 @@ void EventRaiseEightSubscribers(benchmark::State& state) {
 BENCHMARK(EventRaiseEightSubscribers);
 }  // namespace
 
-BENCHMARK_MAIN();
