@@ -33,34 +33,15 @@ public:
         e.texture = value;
     }
     /// The colour under `name`, if the block holds one.
-    bool TryGetColor(std::string_view name, Color& out) const {
-        for (const Entry& e : _entries)
-            if (e.kind == Kind::Color && e.name == name) {
-                out = e.color;
-                return true;
-            }
-        return false;
-    }
-    bool TryGetFloat(std::string_view name, float& out) const {
-        for (const Entry& e : _entries)
-            if (e.kind == Kind::Float && e.name == name) {
-                out = e.number;
-                return true;
-            }
-        return false;
-    }
+    bool TryGetColor(std::string_view name, Color& out) const { return TryGet(name, Kind::Color, &Entry::color, out); }
+    bool TryGetFloat(std::string_view name, float& out) const { return TryGet(name, Kind::Float, &Entry::number, out); }
     bool TryGetVector(std::string_view name, Vector4& out) const {
-        for (const Entry& e : _entries)
-            if (e.kind == Kind::Vector && e.name == name) {
-                out = e.vector;
-                return true;
-            }
-        return false;
+        return TryGet(name, Kind::Vector, &Entry::vector, out);
     }
     const Texture* GetTexture(std::string_view name) const {
-        for (const Entry& e : _entries)
-            if (e.kind == Kind::Texture && e.name == name) return e.texture;
-        return nullptr;
+        const Texture* texture = nullptr;
+        TryGet(name, Kind::Texture, &Entry::texture, texture);
+        return texture;
     }
 
 private:
@@ -73,6 +54,15 @@ private:
         float number = 0;
         const Texture* texture = nullptr;
     };
+    template <class T>
+    bool TryGet(std::string_view name, Kind kind, T Entry::*field, T& out) const {
+        for (const Entry& e : _entries)
+            if (e.kind == kind && e.name == name) {
+                out = e.*field;
+                return true;
+            }
+        return false;
+    }
     // Writing a name again replaces its value: the later write wins.
     Entry& Slot(std::string_view name) {
         for (Entry& e : _entries)
