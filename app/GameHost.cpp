@@ -1,12 +1,15 @@
 #include "app/GameHost.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
+#include "app/Presentation.h"
 #include "app/Report.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/render/Png.h"
 #include "engine/store/Store.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -85,10 +88,21 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _commit = std::make_unique<StoreCommit>(*_store);
     _runtime->AddSystem(Engine::FramePhase::Commit, _commit.get());
     _runtime->SetSceneSource(Engine::MakeSceneSource(*_assets));
+    // Headless runs open no GL context at all unless a picture is wanted; then they draw through
+    // the same window and renderer as a player's, offscreen.
+    if (!options.headless || !options.screenshotPath.empty()) {
+        PresentationSettings presentation;
+        presentation.width = options.windowWidth;
+        presentation.height = options.windowHeight;
+        presentation.fullscreen = options.fullscreen;
+        presentation.offscreen = options.headless;
+        _presentation = std::make_unique<Presentation>(*_runtime, presentation);
+    }
 }
 
 GameHost::~GameHost() {
     // Servers go before the runtime that calls them; the store last, committing what is pending.
+    _presentation.reset();
     _navigation.reset();
     _physics.reset();
     _tweens.reset();
@@ -104,14 +118,49 @@ GameHost::~GameHost() {
 }
 
 int GameHost::Run() {
-    const int frames = _options.frames.value_or(3600);
     _runtime->LoadScene(0);
-    for (int frame = 0; frame < frames && !_stopRequested; ++frame) _runtime->Step(_options.dt);
+    if (_options.headless)
+        RunHeadless();
+    else
+        RunInWindow();
+    // A picture that cannot be written still leaves the report of the run.
+    int exitCode = 0;
+    if (!_options.screenshotPath.empty()) {
+        try {
+            _presentation->SaveScreenshot(_options.screenshotPath);
+        } catch (const Engine::PngError& e) {
+            std::fprintf(stderr, "railhold: %s\n", e.what());
+            exitCode = 1;
+        }
+    }
     if (!_options.reportPath.empty()) {
         _store->Commit();
-        WriteReport(_options.reportPath, *_runtime, *_store, _log);
+        WriteReport(_options.reportPath, *_runtime, *_store, _log,
+                    _presentation ? _presentation->GetLastFrameStats() : nullptr);
     }
-    return 0;
+    return exitCode;
+}
+
+void GameHost::RunHeadless() {
+    const int frames = _options.frames.value_or(3600);
+    for (int frame = 0; frame < frames && !_stopRequested; ++frame) {
+        if (_presentation && frame == frames - 1) _presentation->DrawNextFrame();
+        _runtime->Step(_options.dt);
+    }
+}
+
+void GameHost::RunInWindow() {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point previous = Clock::now();
+    for (int frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
+        // The frame's window events: the input server is fed them here, before the step.
+        _presentation->PollEvents();
+        if (_presentation->IsQuitRequested() || _stopRequested) break;
+        const Clock::time_point now = Clock::now();
+        // The runtime's clock clamps a long gap (a dragged window, a debugger stop) by itself.
+        _runtime->Step(std::chrono::duration<double>(now - previous).count());
+        previous = now;
+    }
 }
 
 }  // namespace App

@@ -19,6 +19,8 @@ class AnimationLibrary;
 
 namespace App {
 
+class Presentation;
+
 /// One run of the game: the store, the designer data, the engine with its servers, and the
 /// frame loop. Everything is set up and checked before the first frame.
 class GameHost {
@@ -26,13 +28,19 @@ public:
     explicit GameHost(const Options& options);
     ~GameHost();
 
-    /// Runs frames until the frame limit or a stop request; returns the exit code.
+    /// Runs frames until the frame limit, a stop request or the player quitting; returns the exit
+    /// code.
     int Run();
     /// Asks the loop to stop after the current frame (signal handlers call it).
     static void RequestStop() { _stopRequested = true; }
 
 private:
     class StoreCommit;
+
+    /// Fixed steps of --dt, as fast as they go; only the last one is drawn, if any is.
+    void RunHeadless();
+    /// Steps of the real time each frame took, drawn and shown, until the player quits.
+    void RunInWindow();
 
     Options _options;
     Engine::LogCounter _log;
@@ -46,6 +54,7 @@ private:
     std::unique_ptr<Engine::PhysicsWorld> _physics;
     std::unique_ptr<Engine::NavWorld> _navigation;
     std::unique_ptr<Engine::AnimationLibrary> _animations;
+    std::unique_ptr<Presentation> _presentation;  // none when headless without a screenshot
     static inline std::atomic<bool> _stopRequested{false};
 };
 

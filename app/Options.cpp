@@ -1,8 +1,29 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <regex>
 
 namespace App {
+namespace {
+
+const std::regex kWindowSize{R"(([1-9][0-9]{0,4})x([1-9][0-9]{0,4}))"};
+
+// A PNG is written at the end of the run: a folder that is not there is refused now rather than
+// after a long game.
+std::string CheckScreenshotPath(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder))
+        return "no such folder: " + folder.string();
+    return {};
+}
+
+std::string CheckWindowSize(const std::string& text) {
+    return std::regex_match(text, kWindowSize) ? std::string()
+                                               : "expected WIDTHxHEIGHT, e.g. 540x960, got " + text;
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Railhold: a tower behind fences, zombies, and trains that defend it."};
@@ -14,10 +35,24 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--seed", options.seed, "Seed of the random generator");
     cli.add_option("--assets", options.assetsDir, "Another copy of the scenes and prefabs")->check(CLI::ExistingDirectory);
     cli.add_option("--report", options.reportPath, "Write a JSON report of the run here");
+    cli.add_option("--screenshot", options.screenshotPath,
+                   "Write the last frame here as a PNG (headless, it is drawn offscreen)")
+        ->check(CLI::Validator(CheckScreenshotPath, ""))
+        ->option_text("PATH.png");
+    std::string windowSize;
+    cli.add_option("--window", windowSize, "Window size in WxH (default 540x960, portrait)")
+        ->check(CLI::Validator(CheckWindowSize, ""))
+        ->option_text("WxH");
+    cli.add_flag("--fullscreen", options.fullscreen, "Start full screen (F11 toggles)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+    std::smatch size;
+    if (std::regex_match(windowSize, size, kWindowSize)) {
+        options.windowWidth = std::stoi(size[1].str());
+        options.windowHeight = std::stoi(size[2].str());
     }
     return std::nullopt;
 }

@@ -15,6 +15,10 @@ struct Options {
     uint32_t seed = 1;
     std::string assetsDir;
     std::string reportPath;
+    std::string screenshotPath;  // empty: no screenshot
+    int windowWidth = 540;       // window units; headless, the size of the offscreen picture
+    int windowHeight = 960;
+    bool fullscreen = false;
 };
 
 /// Parses argv. Returns the exit code to leave with (0 after --help) when the run should not go

@@ -8,12 +8,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/FrameStats.h"
 #include "engine/store/Store.h"
 
 namespace App {
 
 void WriteReport(const std::string& path, const Engine::Runtime& runtime, const Engine::Store& store,
-                 const Engine::LogCounter& log) {
+                 const Engine::LogCounter& log, const Engine::FrameStats* lastDrawn) {
     auto& rt = const_cast<Engine::Runtime&>(runtime);
     nlohmann::ordered_json report;
     report["frames"] = rt.GetClock().frameCount;
@@ -32,6 +33,10 @@ void WriteReport(const std::string& path, const Engine::Runtime& runtime, const 
                      {"warning", log.Count(Engine::LogLevel::Warning)},
                      {"error", log.Count(Engine::LogLevel::Error)}};
     AddGameFigures(report, runtime);
+    if (lastDrawn) {
+        report["draw_calls"] = lastDrawn->drawCalls;
+        report["triangles"] = lastDrawn->triangles;
+    }
     std::ofstream out(path);
     if (!out) throw std::runtime_error("cannot write the report to " + path);
     out << report.dump(2) << '\n';

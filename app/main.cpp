@@ -18,10 +18,6 @@ int main(int argc, char** argv) {
     if (auto exitCode = App::ParseOptions(argc, argv, options)) return *exitCode;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    if (!options.headless) {
-        std::fputs("railhold: this build plays headless only for now; run with --headless\n", stderr);
-        return 2;
-    }
     try {
         App::GameHost host(options);
         return host.Run();

@@ -38,7 +38,7 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-void WritePng(const std::string& path, const Image& image) {
+void WritePng(const std::string& path, const RgbaImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         throw PngError(path + ": the image to write is empty or its pixel count does not match its size");
@@ -70,9 +70,9 @@ void WritePng(const std::string& path, const Image& image) {
         throw PngError("cannot write " + path + ": " + std::strerror(errno));
 }
 
-Image ReadPng(const std::string& path) {
+RgbaImage ReadPng(const std::string& path) {
     File file = OpenFile(path, "rb", "read");
-    Image image;
+    RgbaImage image;
     std::vector<png_bytep> rows;
     PngErrorMessage error;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/RgbaImage.h"
 
 namespace Engine {
 
@@ -13,9 +13,9 @@ public:
 };
 
 /// Writes `image` as an opaque 8-bit RGB PNG (alpha is dropped). Throws PngError.
-void WritePng(const std::string& path, const Image& image);
+void WritePng(const std::string& path, const RgbaImage& image);
 
 /// Reads any PNG as 8-bit RGBA. Throws PngError.
-Image ReadPng(const std::string& path);
+RgbaImage ReadPng(const std::string& path);
 
 }  // namespace Engine

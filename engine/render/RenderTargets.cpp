@@ -100,14 +100,14 @@ void RenderTargets::Present() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RenderTargets::ReadPixels(Image& image) const {
+void RenderTargets::ReadPixels(RgbaImage& image) const {
     image.width = _size.x;
     image.height = _size.y;
     image.rgba.resize(std::size_t(_size.x) * _size.y * 4);
     if (image.rgba.empty()) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolvedFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // GL's rows run bottom to top, as Image's do.
+    // GL's rows run bottom to top, as RgbaImage's do.
     glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }

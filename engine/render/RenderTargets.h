@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/RgbaImage.h"
 
 namespace Engine {
 
@@ -26,7 +26,7 @@ public:
     /// Copies the resolved frame to the window's framebuffer.
     void Present() const;
     /// The resolved frame's pixels.
-    void ReadPixels(Image& image) const;
+    void ReadPixels(RgbaImage& image) const;
 
     int GetSamples() const { return _samples; }
     glm::ivec2 GetSize() const { return _size; }

@@ -147,10 +147,10 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size) {
 
 const FrameStats& Renderer::GetFrameStats() const { return _state->stats; }
 
-void Renderer::ReadPixels(Image& image) const { _state->targets.ReadPixels(image); }
+void Renderer::ReadPixels(RgbaImage& image) const { _state->targets.ReadPixels(image); }
 
 void Renderer::SaveScreenshot(const std::string& path) const {
-    Image image;
+    RgbaImage image;
     ReadPixels(image);
     WritePng(path, image);
 }

@@ -6,10 +6,10 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/FrameStats.h"
-#include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RgbaImage.h"
 
 namespace Engine {
 
@@ -55,8 +55,8 @@ public:
     void Render(const RenderFrame& frame, glm::ivec2 size);
     /// What the last Render() sent to the GPU.
     const FrameStats& GetFrameStats() const;
-    /// The last frame's pixels (rows bottom to top, see Image).
-    void ReadPixels(Image& image) const;
+    /// The last frame's pixels (rows bottom to top, see RgbaImage).
+    void ReadPixels(RgbaImage& image) const;
     /// Writes the last frame as a PNG. Throws PngError.
     void SaveScreenshot(const std::string& path) const;
     /// Blocks until the GPU has finished every command sent (for timing).

@@ -11,7 +11,7 @@ namespace {
 std::string TempPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
 TEST(Png, WritesWhatReadsBackTheSameWayUp) {
-    Image image{3, 2, std::vector<std::uint8_t>(3 * 2 * 4)};
+    RgbaImage image{3, 2, std::vector<std::uint8_t>(3 * 2 * 4)};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) {
             std::uint8_t* p = &image.rgba[(y * 3 + x) * 4];
@@ -19,7 +19,7 @@ TEST(Png, WritesWhatReadsBackTheSameWayUp) {
         }
     const std::string path = TempPath("railhold_png_test.png");
     WritePng(path, image);
-    const Image read = ReadPng(path);
+    const RgbaImage read = ReadPng(path);
     std::filesystem::remove(path);
     ASSERT_EQ(read.width, 3);
     ASSERT_EQ(read.height, 2);
@@ -28,7 +28,7 @@ TEST(Png, WritesWhatReadsBackTheSameWayUp) {
 }
 
 TEST(Png, FailuresNameTheFile) {
-    const Image pixel{1, 1, {1, 2, 3, 255}};
+    const RgbaImage pixel{1, 1, {1, 2, 3, 255}};
     const std::string notPng = TempPath("railhold_not_a_png.png");
     std::ofstream(notPng) << "plain text";
     const struct {
@@ -37,7 +37,7 @@ TEST(Png, FailuresNameTheFile) {
         std::string path;
     } cases[] = {
         {"write into a missing folder", [&] { WritePng("/no/such/dir/a.png", pixel); }, "/no/such/dir/a.png"},
-        {"write an empty image", [&] { WritePng(TempPath("railhold_empty.png"), Image{}); },
+        {"write an empty image", [&] { WritePng(TempPath("railhold_empty.png"), RgbaImage{}); },
          "railhold_empty.png"},
         {"read a missing file", [&] { ReadPng("/no/such/file.png"); }, "/no/such/file.png"},
         {"read a file that is not a PNG", [&] { ReadPng(notPng); }, notPng},

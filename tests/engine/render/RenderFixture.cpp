@@ -33,9 +33,9 @@ void RenderFixture::TearDown() {
     EXPECT_EQ(diagnostics.str(), "") << "the renderer reported problems";
 }
 
-Image RenderFixture::RenderImage() {
+RgbaImage RenderFixture::RenderImage() {
     renderer->Render(frame, size);
-    Image image;
+    RgbaImage image;
     renderer->ReadPixels(image);
     return image;
 }
@@ -44,7 +44,7 @@ glm::vec3 RenderFixture::Project(const glm::vec3& world) const {
     return CameraProjection(frame.camera, size).WorldToScreen(world);
 }
 
-glm::u8vec4 RenderFixture::PixelAt(const Image& image, const glm::vec3& world) const {
+glm::u8vec4 RenderFixture::PixelAt(const RgbaImage& image, const glm::vec3& world) const {
     const glm::vec3 screen = Project(world);
     const int x = int(std::floor(screen.x)), y = int(std::floor(screen.y));
     EXPECT_TRUE(image.Contains(x, y)) << "the point projects off screen, at " << x << ", " << y;

@@ -22,11 +22,11 @@ protected:
     void TearDown() override;
 
     /// Draws `frame` at the window's size and reads the pixels back.
-    Image RenderImage();
+    RgbaImage RenderImage();
     /// Where a world point lands on the screen of `frame.camera`.
     glm::vec3 Project(const glm::vec3& world) const;
     /// The pixel under a world point in `image`.
-    glm::u8vec4 PixelAt(const Image& image, const glm::vec3& world) const;
+    glm::u8vec4 PixelAt(const RgbaImage& image, const glm::vec3& world) const;
     /// A cube of `size` at `position`.
     static DrawItem Cube(const glm::vec3& position, const glm::vec4& color, bool unlit = false,
                          float size = 1.0f);

@@ -19,7 +19,7 @@ TEST_F(RendererTest, EachCubeShowsItsOwnColourAtItsProjectedCentre) {
         {{0, 0, 0}, {0.4f, 0.4f, 0.4f, 1}},
     };
     for (const auto& cube : cubes) AddCube(cube.position, cube.color, true);
-    const Image image = RenderImage();
+    const RgbaImage image = RenderImage();
     for (const auto& cube : cubes) {
         const glm::u8vec4 pixel = PixelAt(image, cube.position);
         EXPECT_LE(ColorDistance(pixel, cube.color), 2)
@@ -34,7 +34,7 @@ TEST_F(RendererTest, LitCubesKeepTheirHueAndShadeTheirFacesDifferently) {
     frame.camera.position = {0, 6, -8};
     frame.camera.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -6, 8)), glm::vec3(0, 1, 0));
     for (int i = 0; i < 3; ++i) AddCube({float(i - 1) * 2.5f, 0, 0}, colors[i], false, 1.5f);
-    const Image image = RenderImage();
+    const RgbaImage image = RenderImage();
     for (int i = 0; i < 3; ++i) {
         const glm::vec3 center(float(i - 1) * 2.5f, 0, 0);
         const glm::u8vec4 top = PixelAt(image, center + glm::vec3(0, 0.75f, 0));
@@ -75,7 +75,7 @@ TEST_F(RendererTest, AMirroredCubeLooksLikeTheCubeItMirrors) {
     DrawItem mirrored = Cube({1.5f, 0, 0}, {0.8f, 0.5f, 0.2f, 1});
     mirrored.model = glm::scale(mirrored.model, {-1, 1, 1});
     frame.AddItem(mirrored);
-    const Image image = RenderImage();
+    const RgbaImage image = RenderImage();
     for (const glm::vec3 offset :
          {glm::vec3(0, 0.5f, 0), glm::vec3(0, 0, -0.5f), glm::vec3(0.2f, 0.3f, -0.5f)}) {
         const glm::ivec4 left = PixelAt(image, glm::vec3(-1.5f, 0, 0) + offset);
@@ -89,7 +89,7 @@ TEST_F(RendererTest, AMirroredCubeLooksLikeTheCubeItMirrors) {
 TEST_F(RendererTest, ABlendedCubeMixesWithWhatIsBehindIt) {
     AddCube({0, 0, 4}, {1, 0, 0, 1}, true, 3);
     AddCube({0, 0, 0}, {0, 0, 1, 0.5f}, true);
-    const Image image = RenderImage();
+    const RgbaImage image = RenderImage();
     const glm::u8vec4 pixel = PixelAt(image, {0, 0, 0});
     EXPECT_NEAR(pixel.r, 128, 3);
     EXPECT_NEAR(pixel.g, 0, 3);
@@ -112,7 +112,7 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundOnlyBelowCasters) {
         DrawItem cube = Cube({0, 1.5f, 0}, {0.8f, 0.8f, 0.8f, 1});
         cube.castsShadow = casts;
         frame.AddItem(cube);
-        const Image image = RenderImage();
+        const RgbaImage image = RenderImage();
         const glm::u8vec4 shaded = PixelAt(image, {1.5f, 0, 0});
         const glm::u8vec4 open = PixelAt(image, {-2.5f, 0, 0});
         if (casts)
@@ -134,7 +134,7 @@ TEST_F(RendererTest, FogTurnsFarObjectsIntoTheFogColour) {
         float size;
     } cubes[] = {{{-1.5f, 0, 0}, 1}, {{0, 0, 27.5f}, 3.75f}, {{10, 0, 70}, 8}};
     for (const auto& cube : cubes) AddCube(cube.position, red, true, cube.size);
-    const Image image = RenderImage();
+    const RgbaImage image = RenderImage();
     const std::pair<float, float> range(frame.environment.fogStart, frame.environment.fogEnd);
     for (const auto& cube : cubes) {
         const glm::vec3 frontCenter = cube.position - glm::vec3(0, 0, cube.size * 0.5f);
@@ -150,7 +150,7 @@ TEST_F(RendererTest, TheSkyRunsFromTheHorizonToTheZenithAboveAndTheGroundBelow) 
     frame.environment.skyZenith = {0.1f, 0.3f, 0.9f};
     frame.environment.skyGround = {0.4f, 0.3f, 0.2f};
     // Looking level: the horizon runs across the middle of the screen.
-    const Image image = RenderImage();
+    const RgbaImage image = RenderImage();
     const glm::u8vec4 horizon = image.Pixel(size.x / 2, size.y / 2);
     const glm::u8vec4 top = image.Pixel(size.x / 2, size.y - 1);
     const glm::u8vec4 bottom = image.Pixel(size.x / 2, 0);
@@ -171,7 +171,7 @@ TEST_F(RendererTest, SpritesShowTheirColourWhereTheyAre) {
     const glm::vec3 trail[] = {{-3, -2, 0}, {-1, -2, 0}, {1, -2.5f, 0}, {3, -2, 0}};
     frame.AddTrail(trail, 0.5f, trailColor);
     frame.AddLabel("########", {2, 2, 0}, 1.0f, labelColor);
-    const Image image = RenderImage();
+    const RgbaImage image = RenderImage();
     EXPECT_LE(ColorDistance(PixelAt(image, {-2, 2, 0}), particleColor), 2) << "particle";
     EXPECT_LE(ColorDistance(PixelAt(image, {-2, -2, 0}), trailColor), 2) << "trail";
     // Text has gaps between strokes: count the label's pixels around its centre.
@@ -187,7 +187,7 @@ TEST_F(RendererTest, SpritesShowTheirColourWhereTheyAre) {
 TEST_F(RendererTest, WorldSpritesHideBehindNearerMeshes) {
     AddCube({0, 0, 0}, {0.2f, 0.2f, 0.2f, 1}, true, 2);
     frame.AddParticle({{0, 0, 3}, 1.0f, {1, 1, 0, 1}});
-    const Image image = RenderImage();
+    const RgbaImage image = RenderImage();
     EXPECT_LE(ColorDistance(PixelAt(image, {0, 0, 0}), {0.2f, 0.2f, 0.2f, 1}), 2);
 }
 
@@ -202,7 +202,7 @@ TEST_F(RendererTest, ScreenRectsCoverTheirPixelsUpToTheirFillAmount) {
         frame.Clear();
         AddCube({0, 0, 0}, {1, 0, 0, 1}, true, 3);  // the rect must cover the world beneath it
         frame.AddScreenRect({100, 300}, {200, 100}, color, c.fill);
-        const Image image = RenderImage();
+        const RgbaImage image = RenderImage();
         for (float along : {0.05f, 0.2f, 0.3f, 0.45f, 0.55f, 0.95f}) {
             const int x = 100 + int(along * 200), y = 350;
             const bool covered = along < c.coveredUpTo;
@@ -217,7 +217,7 @@ TEST_F(RendererTest, ScreenRectsCoverTheirPixelsUpToTheirFillAmount) {
 TEST_F(RendererTest, ScreenElementsDrawInTheOrderGiven) {
     frame.AddScreenRect({100, 100}, {100, 100}, {1, 0, 0, 1});
     frame.AddScreenRect({150, 150}, {100, 100}, {0, 0, 1, 1});
-    const Image image = RenderImage();
+    const RgbaImage image = RenderImage();
     EXPECT_LE(ColorDistance(image.Pixel(175, 175), {0, 0, 1, 1}), 1) << "the later rect is on top";
     EXPECT_LE(ColorDistance(image.Pixel(125, 125), {1, 0, 0, 1}), 1);
 }
@@ -228,7 +228,7 @@ TEST_F(RendererTest, ScreenTextInksInsideItsMeasuredBox) {
     const glm::vec2 position(270, 500);
     frame.AddScreenText("Railhold 123", position, 40, white, {0.5f, 0.5f});
     const glm::vec2 box = renderer->GetFont().Measure("Railhold 123", 40);
-    const Image image = RenderImage();
+    const RgbaImage image = RenderImage();
     int inside = 0, outside = 0;
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x) {
@@ -277,7 +277,7 @@ TEST_F(RendererTest, FramesFollowTheRequestedSize) {
     AddCube({0, 0, 0}, {1, 1, 1, 1}, true);
     for (const glm::ivec2 requested : {glm::ivec2(200, 100), glm::ivec2(64, 64), size}) {
         renderer->Render(frame, requested);
-        Image image;
+        RgbaImage image;
         renderer->ReadPixels(image);
         EXPECT_EQ(image.width, requested.x);
         EXPECT_EQ(image.height, requested.y);
@@ -297,7 +297,7 @@ TEST_F(RendererTest, MultisamplingSmoothsEdgesWhereTheDriverOffersIt) {
     frame.AddItem(square);
     const auto partlyCovered = [&](Renderer& r) {
         r.Render(frame, size);
-        Image image;
+        RgbaImage image;
         r.ReadPixels(image);
         int count = 0;
         for (int y = 0; y < size.y; ++y)

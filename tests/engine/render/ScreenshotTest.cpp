@@ -97,12 +97,12 @@ protected:
 
 TEST_F(ScreenshotTest, WritesThePngOfTheLastFrameAtTheDrawableSize) {
     BuildShowcase();
-    const Image shown = RenderImage();
+    const RgbaImage shown = RenderImage();
     const std::string path = std::string(RH_BINARY_DIR) + "/render_showcase.png";
     std::filesystem::remove(path);
     renderer->SaveScreenshot(path);
 
-    const Image written = ReadPng(path);
+    const RgbaImage written = ReadPng(path);
     ASSERT_EQ(written.width, size.x);
     ASSERT_EQ(written.height, size.y);
     // Same picture, same way up: compare a spread of pixels (the PNG holds no alpha).

@@ -7,7 +7,7 @@ namespace Engine {
 
 /// 8-bit RGBA pixels. Rows run bottom to top, so Pixel(x, y) takes the screen coordinates of
 /// CameraProjection (origin bottom-left) directly.
-struct Image {
+struct RgbaImage {
     int width = 0;
     int height = 0;
     /// width * height * 4 bytes, bottom row first.

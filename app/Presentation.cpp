@@ -1,0 +1,74 @@
+#include "app/Presentation.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/platform/Window.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace App {
+namespace {
+
+// SDL falls back to its offscreen driver when it finds no display: a window nobody sees is
+// refused then, unless the offscreen driver was asked for (a timed run drawn without a display).
+bool OffscreenAskedFor() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "offscreen";
+}
+
+}  // namespace
+
+Presentation::Presentation(Engine::Runtime& runtime, const PresentationSettings& settings)
+    : _runtime(runtime), _drawEveryFrame(!settings.offscreen) {
+    Engine::WindowSettings window;
+    window.width = settings.width;
+    window.height = settings.height;
+    window.fullscreen = settings.fullscreen && !settings.offscreen;
+    window.offscreen = settings.offscreen;
+    _window = Engine::Window::Open(window);
+    if (!settings.offscreen && _window->IsOffscreen() && !OffscreenAskedFor())
+        throw Engine::WindowError("no display to open a window on (SDL video driver \"" +
+                                  _window->GetVideoDriver() +
+                                  "\"); run with --headless, and --screenshot PATH.png to see a frame");
+    _renderer = std::make_unique<Engine::SceneRenderer>();
+    _runtime.AddSystem(Engine::FramePhase::Render, this);
+}
+
+Presentation::~Presentation() { _runtime.RemoveSystem(this); }
+
+std::span<const Engine::PlatformEvent> Presentation::PollEvents() {
+    _events.clear();
+    _window->PollEvents(_events);
+    for (const Engine::PlatformEvent& event : _events) {
+        if (event.type == Engine::PlatformEventType::Quit) _quitRequested = true;
+        if (event.type != Engine::PlatformEventType::KeyDown || event.repeat) continue;
+        if (event.key == Engine::Key::Escape) _quitRequested = true;
+        if (event.key == Engine::Key::F11) _window->ToggleFullscreen();
+    }
+    return _events;
+}
+
+glm::ivec2 Presentation::GetDrawableSize() const { return _window->GetDrawableSize(); }
+
+void Presentation::RunPhase(Engine::FramePhase phase) {
+    if (phase != Engine::FramePhase::Render || !(_drawEveryFrame || _drawNext)) return;
+    _drawNext = false;
+    Draw();
+    if (_drawEveryFrame) _window->SwapBuffers();
+}
+
+void Presentation::Draw() {
+    _renderer->Render(_runtime, _window->GetDrawableSize());
+    _drawn = true;
+}
+
+void Presentation::SaveScreenshot(const std::string& path) {
+    if (!_drawn) Draw();
+    _renderer->SaveScreenshot(path);
+}
+
+const Engine::FrameStats* Presentation::GetLastFrameStats() const {
+    return _drawn ? &_renderer->GetFrameStats() : nullptr;
+}
+
+}  // namespace App

@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/PlatformEvent.h"
+#include "engine/render/FrameStats.h"
+
+namespace Engine {
+class SceneRenderer;
+class Window;
+}  // namespace Engine
+
+namespace App {
+
+/// How the game is shown.
+struct PresentationSettings {
+    /// Window units (the offscreen picture's pixels).
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    /// Draw through SDL's offscreen driver: nothing is shown, screenshots still are what a player sees.
+    bool offscreen = false;
+};
+
+/// The window the game is shown in (or an offscreen one) and the scene renderer that draws the
+/// loaded scenes into it in the runtime's render phase. In a window it draws and shows every
+/// frame; offscreen it draws only the frames it is asked to, since headless runs want speed.
+/// Joins `runtime`'s render phase; destroy it before the runtime.
+class Presentation final : public Engine::FrameSystem {
+public:
+    /// Opens the window and makes the renderer. Throws WindowError, RenderError or FontError.
+    Presentation(Engine::Runtime& runtime, const PresentationSettings& settings);
+    ~Presentation() override;
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
+
+    /// Takes the window's events since the last call and acts on those that are the window's own
+    /// business: F11 toggles full screen; Esc and closing the window ask to quit. Every event is
+    /// returned, for the input server; the span lasts until the next call.
+    std::span<const Engine::PlatformEvent> PollEvents();
+    /// Whether the player asked to quit (Esc or closing the window).
+    bool IsQuitRequested() const { return _quitRequested; }
+    /// Size of the drawable in pixels: the screen the input's positions refer to.
+    glm::ivec2 GetDrawableSize() const;
+
+    /// Offscreen: draws the coming frame's render phase (the others are skipped).
+    void DrawNextFrame() { _drawNext = true; }
+    /// Writes the last drawn frame as a PNG, drawing the current state first if no frame was
+    /// drawn yet. Throws PngError.
+    void SaveScreenshot(const std::string& path);
+    /// What the last drawn frame sent to the GPU, or nullptr when no frame was drawn.
+    const Engine::FrameStats* GetLastFrameStats() const;
+
+    void RunPhase(Engine::FramePhase phase) override;
+
+private:
+    void Draw();
+
+    Engine::Runtime& _runtime;
+    std::unique_ptr<Engine::Window> _window;
+    std::unique_ptr<Engine::SceneRenderer> _renderer;  // after the window: destroyed before it
+    std::vector<Engine::PlatformEvent> _events;
+    bool _drawEveryFrame;
+    bool _drawNext = false;
+    bool _drawn = false;
+    bool _quitRequested = false;
+};
+
+}  // namespace App

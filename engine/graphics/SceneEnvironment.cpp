@@ -1,0 +1,5 @@
+#include "engine/graphics/SceneEnvironment.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+RH_REGISTER_COMPONENT(Engine::SceneEnvironment);

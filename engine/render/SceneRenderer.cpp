@@ -1,0 +1,338 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <iostream>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/Trail.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SceneEnvironment.h"
+#include "engine/path/Path.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/ReferenceCanvas.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+namespace Engine {
+namespace {
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+PrimitiveType ToPrimitive(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Cube:
+            return PrimitiveType::Cube;
+        case MeshKind::Sphere:
+            return PrimitiveType::Sphere;
+        case MeshKind::Cylinder:
+            return PrimitiveType::Cylinder;
+        case MeshKind::Capsule:
+            return PrimitiveType::Capsule;
+        case MeshKind::Cone:
+            return PrimitiveType::Cone;
+        case MeshKind::Plane:
+        case MeshKind::Ribbon:  // drawn from its Path, never asked for here
+            break;
+    }
+    return PrimitiveType::Plane;
+}
+
+// A world label's `_fontSize` in world units: a size-100 label stands one unit tall.
+constexpr float kWorldUnitsPerFontPoint = 0.01f;
+
+Environment ToEnvironment(const SceneEnvironment& scene) {
+    Environment environment;
+    environment.skyZenith = Rgb(scene.GetSkyZenith());
+    environment.skyHorizon = Rgb(scene.GetSkyHorizon());
+    environment.skyGround = Rgb(scene.GetSkyGround());
+    environment.ambientSky = Rgb(scene.GetAmbientSky());
+    environment.ambientGround = Rgb(scene.GetAmbientGround());
+    environment.fog = scene.HasFog();
+    environment.fogStart = scene.GetFogStart();
+    environment.fogEnd = scene.GetFogEnd();
+    environment.light.direction = scene.GetLightDirection();
+    environment.light.color = Rgb(scene.GetLightColor());
+    environment.light.intensity = scene.GetLightIntensity();
+    environment.light.shadowStrength = scene.GetShadowStrength();
+    return environment;
+}
+
+// Breaks `text` at spaces so that no line is wider than `width` at `size`; a word wider than
+// that on its own keeps a line to itself. Existing line breaks stay.
+void WrapText(std::string_view text, float width, float size, const Font& font, std::string& out) {
+    out.clear();
+    std::size_t lineStart = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find_first_of(" \n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(at, end - at);
+        if (!word.empty()) {
+            if (out.size() > lineStart) {
+                out.push_back(' ');
+                out.append(word);
+                if (font.Measure(std::string_view(out).substr(lineStart), size).x > width) {
+                    out.resize(out.size() - word.size() - 1);
+                    out.push_back('\n');
+                    lineStart = out.size();
+                    out.append(word);
+                }
+            } else {
+                out.append(word);
+            }
+        }
+        if (end < text.size() && text[end] == '\n') {
+            out.push_back('\n');
+            lineStart = out.size();
+        }
+        at = end + 1;
+    }
+}
+
+// The mesh drawn for one Path, kept while the path lives. Edits mark it stale through the path's
+// event; moves of the path's object are caught by comparing its world matrix.
+struct RibbonMesh {
+    Ref<Path> path;
+    bool hasMesh = false;
+    MeshId mesh = 0;
+    bool stale = true;
+    glm::mat4 builtFor{1.0f};
+    float width = 0.0f;
+
+    void MarkStale() { stale = true; }
+};
+
+}  // namespace
+
+struct SceneRenderer::State {
+    explicit State(std::ostream& diagnostics)
+        : diagnostics(diagnostics), renderer(RendererSettings{}, diagnostics) {}
+    ~State() {
+        for (const auto& ribbon : ribbons)
+            if (Path* path = ribbon->path.Get())
+                path->OnPathChanged.Unsubscribe(ribbon.get(), &RibbonMesh::MarkStale);
+    }
+
+    void Gather(const Runtime& runtime, glm::ivec2 size);
+    void Walk(const SceneObject& object);
+    void AddMesh(const MeshRenderer& meshRenderer);
+    void AddText(const TextLabel& label);
+    void AddImage(const Image& image);
+    /// The ribbon of `path`, built or rebuilt as needed; nullptr when the path is too short to draw.
+    const RibbonMesh* RibbonFor(Path& path, float width);
+    void RebuildRibbon(RibbonMesh& ribbon, const Path& path);
+    /// Frees the meshes of paths that no longer exist.
+    void ForgetDeadRibbons();
+    /// Writes `problem` about `component` once, however many frames it lasts.
+    void ReportOnce(const Component& component, std::string_view problem);
+
+    std::ostream& diagnostics;
+    Renderer renderer;
+    RenderFrame frame;
+    ReferenceCanvas canvas{{1.0f, 1.0f}};
+    bool drawWorld = false;
+    const SceneEnvironment* environment = nullptr;
+    std::vector<std::unique_ptr<RibbonMesh>> ribbons;
+    std::vector<Handle> reported;
+    std::string wrapped;
+};
+
+void SceneRenderer::State::Gather(const Runtime& runtime, glm::ivec2 size) {
+    frame.Clear();
+    canvas = ReferenceCanvas(glm::vec2(size));
+    environment = nullptr;
+
+    SceneCamera camera;
+    drawWorld = ReadMainCamera(camera);
+    frame.camera = CameraView{};
+    if (drawWorld) {
+        frame.camera.position = camera.position;
+        frame.camera.rotation = camera.rotation;
+        frame.camera.fieldOfView = camera.fieldOfView;
+        frame.camera.nearClip = camera.nearClip;
+        frame.camera.farClip = camera.farClip;
+    }
+
+    ForgetDeadRibbons();
+    for (const auto& scene : runtime.GetLoadedScenes())
+        for (const auto& root : scene->GetRoots()) Walk(*root);
+
+    if (environment) {
+        frame.environment = ToEnvironment(*environment);
+    } else {
+        frame.environment = Environment{};
+        if (drawWorld) {
+            frame.environment.skyZenith = camera.backgroundTop;
+            frame.environment.skyHorizon = camera.backgroundBottom;
+        }
+    }
+    // Far things fade into the horizon, so the ground's edge melts into the sky.
+    frame.environment.fogColor = frame.environment.skyHorizon;
+
+    if (!drawWorld) return;
+    for (const ParticleSystem* system : ParticleSystem::GetActive())
+        for (const ParticleSystem::Particle& particle : system->GetParticles())
+            frame.AddParticle({particle.position, particle.size, Rgba(particle.color)});
+    for (const Trail* trail : Trail::GetActive())
+        frame.AddTrail(trail->GetPoints(), trail->GetWidth(), Rgba(trail->GetColor()));
+}
+
+void SceneRenderer::State::Walk(const SceneObject& object) {
+    if (!object.IsActiveSelf()) return;
+    for (const auto& owned : object.GetAllComponents()) {
+        const Component& component = *owned;
+        if (!component.IsActiveAndEnabled()) continue;
+        const std::string_view type = component.GetClassName();
+        if (type == MeshRenderer::StaticClassName()) {
+            if (drawWorld) AddMesh(static_cast<const MeshRenderer&>(component));
+        } else if (type == TextLabel::StaticClassName()) {
+            AddText(static_cast<const TextLabel&>(component));
+        } else if (type == SceneEnvironment::StaticClassName()) {
+            if (!environment) environment = static_cast<const SceneEnvironment*>(&component);
+        } else if (type == Image::StaticClassName()) {
+            AddImage(static_cast<const Image&>(component));
+        }
+    }
+    for (const auto& child : object.GetChildren()) Walk(*child);
+}
+
+void SceneRenderer::State::AddMesh(const MeshRenderer& meshRenderer) {
+    DrawItem item;
+    if (meshRenderer.GetMesh() == MeshKind::Ribbon) {
+        Path* path = meshRenderer.GetComponent<Path>();
+        if (!path) {
+            ReportOnce(meshRenderer, "draws a Ribbon but its object has no Path");
+            return;
+        }
+        const RibbonMesh* ribbon = RibbonFor(*path, meshRenderer.GetRibbonWidth());
+        if (!ribbon) return;
+        item.mesh = ribbon->mesh;  // built from the world-space vertex path: no model transform
+    } else {
+        item.mesh = PrimitiveMesh(ToPrimitive(meshRenderer.GetMesh()));
+        item.model = meshRenderer.GetTransform().LocalToWorld();
+    }
+    item.color = Rgba(meshRenderer.ResolveColor(0));
+    if (const Material* material = meshRenderer.GetSharedMaterial(0)) {
+        // Emission is light the surface gives off: the colour is raised by it, so an emissive
+        // object stays the brightest thing around, even on its shaded side.
+        item.color = glm::vec4(glm::vec3(item.color) * (1.0f + material->GetEmission()), item.color.a);
+        item.unlit = material->IsUnlit();
+    }
+    item.castsShadow = meshRenderer.CastsShadows();
+    frame.AddItem(item);
+}
+
+void SceneRenderer::State::AddText(const TextLabel& label) {
+    const std::string_view text = label.GetText();
+    if (text.empty()) return;
+    const glm::vec4 color = Rgba(label.GetColor());
+    if (label.IsWorldSpace()) {
+        if (!drawWorld) return;
+        const Transform& transform = label.GetTransform();
+        const float height = label.GetFontSize() * kWorldUnitsPerFontPoint * transform.GetLossyScale().y;
+        frame.AddLabel(text, transform.GetPosition(), height, color);
+        return;
+    }
+    const ScreenRect rect = canvas.ToScreen(label.GetRect());
+    const float pixelSize = label.GetFontSize() * canvas.GetScale();
+    const Font& font = renderer.GetFont();
+    std::string_view shown = text;
+    if (font.Measure(text, pixelSize).x > rect.size.x) {
+        WrapText(text, rect.size.x, pixelSize, font, wrapped);
+        shown = wrapped;
+    }
+    frame.AddScreenText(shown, rect.min + rect.size * 0.5f, pixelSize, color);
+}
+
+void SceneRenderer::State::AddImage(const Image& image) {
+    const glm::vec4 color = Rgba(image.GetColor());
+    if (color.a <= 0.0f) return;
+    const ScreenRect rect = canvas.ToScreen(image.GetRect());
+    frame.AddScreenRect(rect.min, rect.size, color, image.GetFillAmount());
+}
+
+const RibbonMesh* SceneRenderer::State::RibbonFor(Path& path, float width) {
+    RibbonMesh* ribbon = nullptr;
+    for (const auto& candidate : ribbons)
+        if (candidate->path.Get() == &path) ribbon = candidate.get();
+    if (!ribbon) {
+        ribbon = ribbons.emplace_back(std::make_unique<RibbonMesh>()).get();
+        ribbon->path = &path;
+        path.OnPathChanged.Subscribe(ribbon, &RibbonMesh::MarkStale);
+    }
+    const glm::mat4 world = path.GetTransform().LocalToWorld();
+    if (ribbon->stale || ribbon->width != width || ribbon->builtFor != world) {
+        ribbon->stale = false;
+        ribbon->width = width;
+        ribbon->builtFor = world;
+        RebuildRibbon(*ribbon, path);
+    }
+    return ribbon->hasMesh ? ribbon : nullptr;
+}
+
+void SceneRenderer::State::RebuildRibbon(RibbonMesh& ribbon, const Path& path) {
+    const VertexPath& vertices = path.GetVertexPath();
+    std::span<const glm::vec3> points = vertices.GetPoints();
+    std::span<const glm::vec3> normals = vertices.GetNormals();
+    // A closed vertex path repeats its first vertex at the end; the ribbon joins the ends itself.
+    if (vertices.IsClosed() && points.size() > 2) {
+        points = points.first(points.size() - 1);
+        normals = normals.first(normals.size() - 1);
+    }
+    try {
+        if (points.size() < 2) {
+            if (ribbon.hasMesh) renderer.DestroyMesh(ribbon.mesh);
+            ribbon.hasMesh = false;
+            return;
+        }
+        const MeshData mesh = MakeRibbon(points, normals, ribbon.width, vertices.IsClosed());
+        if (ribbon.hasMesh) {
+            renderer.UpdateMesh(ribbon.mesh, mesh);
+        } else {
+            ribbon.mesh = renderer.CreateMesh(mesh);
+            ribbon.hasMesh = true;
+        }
+    } catch (const std::invalid_argument& error) {
+        ReportOnce(path, std::string("cannot be drawn as a ribbon: ") + error.what());
+    }
+}
+
+void SceneRenderer::State::ForgetDeadRibbons() {
+    std::erase_if(ribbons, [&](const std::unique_ptr<RibbonMesh>& ribbon) {
+        if (ribbon->path.IsAlive()) return false;
+        if (ribbon->hasMesh) renderer.DestroyMesh(ribbon->mesh);
+        return true;
+    });
+}
+
+void SceneRenderer::State::ReportOnce(const Component& component, std::string_view problem) {
+    for (const Handle& handle : reported)
+        if (handle == component.GetHandle()) return;
+    reported.push_back(component.GetHandle());
+    diagnostics << "renderer: " << component.GetSceneObject().GetPath() << ':' << component.GetClassName()
+                << ' ' << problem << '\n';
+}
+
+SceneRenderer::SceneRenderer(std::ostream& diagnostics) : _state(std::make_unique<State>(diagnostics)) {}
+SceneRenderer::SceneRenderer() : SceneRenderer(std::cerr) {}
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Render(const Runtime& runtime, glm::ivec2 size) {
+    _state->Gather(runtime, size);
+    _state->renderer.Render(_state->frame, size);
+}
+
+const FrameStats& SceneRenderer::GetFrameStats() const { return _state->renderer.GetFrameStats(); }
+void SceneRenderer::ReadPixels(RgbaImage& image) const { _state->renderer.ReadPixels(image); }
+void SceneRenderer::SaveScreenshot(const std::string& path) const { _state->renderer.SaveScreenshot(path); }
+Renderer& SceneRenderer::GetRenderer() { return _state->renderer; }
+
+}  // namespace Engine
