@@ -9,6 +9,12 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/InputAxis.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/ControllerRumble.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/render/Png.h"
 #include "engine/store/Store.h"
 #include "engine/nav/NavWorld.h"
@@ -75,7 +81,11 @@ GameHost::GameHost(const Options& options) : _options(options) {
     settings.headless = options.headless;
     _runtime = std::make_unique<Engine::Runtime>(settings);
     _runtime->SetServer<Engine::Store>(_store.get());
-    _haptics = std::make_unique<Engine::RecordingHaptics>();
+    // A player's window rumbles a game controller; headless runs only record the impacts.
+    if (options.headless)
+        _haptics = std::make_unique<Engine::RecordingHaptics>();
+    else
+        _haptics = std::make_unique<Engine::ControllerRumble>();
     _runtime->SetServer<Engine::HapticsServer>(_haptics.get());
     _analytics = std::make_unique<Engine::AnalyticsServer>();
     _runtime->SetServer<Engine::AnalyticsServer>(_analytics.get());
@@ -98,10 +108,34 @@ GameHost::GameHost(const Options& options) : _options(options) {
         presentation.offscreen = options.headless;
         _presentation = std::make_unique<Presentation>(*_runtime, presentation);
     }
+    SetUpInput();
+}
+
+void GameHost::SetUpInput() {
+    std::vector<Engine::InputAxis> axes;
+    for (const auto& [name, axis] : _assets->GetSettings().inputAxes)
+        axes.push_back(Engine::InputAxis::FromKeyNames(name, axis.negative, axis.positive));
+    const glm::ivec2 screen = _presentation ? _presentation->GetDrawableSize()
+                                            : glm::ivec2(_options.windowWidth, _options.windowHeight);
+    // A script replays a person's input exactly, windowed or not; a window without one is live.
+    if (!_options.inputPath.empty()) {
+        _input = std::make_unique<Engine::ScriptedInput>(*_runtime, Engine::InputScript::Load(_options.inputPath),
+                                                         screen, std::move(axes));
+    } else if (!_options.headless) {
+        auto live = std::make_unique<Engine::SdlInput>(*_runtime, screen, std::move(axes));
+        _liveInput = live.get();
+        _input = std::move(live);
+    } else {
+        _input = std::make_unique<Engine::ScriptedInput>(*_runtime, Engine::InputScript{}, screen, std::move(axes));
+    }
+    // Taps reach the interface's buttons after the input server has gathered them.
+    _uiEvents = std::make_unique<Engine::UiEventSystem>(*_runtime);
 }
 
 GameHost::~GameHost() {
     // Servers go before the runtime that calls them; the store last, committing what is pending.
+    _uiEvents.reset();
+    _input.reset();
     _presentation.reset();
     _navigation.reset();
     _physics.reset();
@@ -154,7 +188,8 @@ void GameHost::RunInWindow() {
     Clock::time_point previous = Clock::now();
     for (int frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
         // The frame's window events: the input server is fed them here, before the step.
-        _presentation->PollEvents();
+        const auto events = _presentation->PollEvents();
+        if (_liveInput) _liveInput->Feed(events);
         if (_presentation->IsQuitRequested() || _stopRequested) break;
         const Clock::time_point now = Clock::now();
         // The runtime's clock clamps a long gap (a dragged window, a debugger stop) by itself.

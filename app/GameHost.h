@@ -13,6 +13,10 @@ class RecordingHaptics;
 class AnalyticsServer;
 class TweenManager;
 class PhysicsWorld;
+class InputServer;
+class SdlInput;
+class UiEventSystem;
+class HapticsServer;
 class NavWorld;
 class AnimationLibrary;
 }  // namespace Engine
@@ -37,6 +41,8 @@ public:
 private:
     class StoreCommit;
 
+    void SetUpInput();
+
     /// Fixed steps of --dt, as fast as they go; only the last one is drawn, if any is.
     void RunHeadless();
     /// Steps of the real time each frame took, drawn and shown, until the player quits.
@@ -48,7 +54,10 @@ private:
     std::unique_ptr<Engine::AssetLibrary> _assets;
     std::unique_ptr<Engine::Runtime> _runtime;
     std::unique_ptr<StoreCommit> _commit;
-    std::unique_ptr<Engine::RecordingHaptics> _haptics;
+    std::unique_ptr<Engine::HapticsServer> _haptics;
+    std::unique_ptr<Engine::InputServer> _input;
+    Engine::SdlInput* _liveInput = nullptr;  // _input when it is fed from the window
+    std::unique_ptr<Engine::UiEventSystem> _uiEvents;
     std::unique_ptr<Engine::AnalyticsServer> _analytics;
     std::unique_ptr<Engine::TweenManager> _tweens;
     std::unique_ptr<Engine::PhysicsWorld> _physics;

@@ -16,6 +16,7 @@ struct Options {
     std::string assetsDir;
     std::string reportPath;
     std::string screenshotPath;  // empty: no screenshot
+    std::string inputPath;       // empty: live input in a window, none headless
     int windowWidth = 540;       // window units; headless, the size of the offscreen picture
     int windowHeight = 960;
     bool fullscreen = false;

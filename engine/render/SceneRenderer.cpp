@@ -13,7 +13,7 @@
 #include "engine/graphics/SceneEnvironment.h"
 #include "engine/path/Path.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/ReferenceCanvas.h"
+#include "engine/ui/ReferenceCanvas.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneCamera.h"

@@ -32,11 +32,14 @@ private:
     std::filesystem::path _path;
 };
 
-inline Run RunGame(const std::string& arguments, const TempDir& dir) {
+/// Runs the game headless; `windowed` runs it in a real window instead, drawn offscreen so no
+/// display is needed (scripted input then stands in for the player).
+inline Run RunGame(const std::string& arguments, const TempDir& dir, bool windowed = false) {
     Run run;
     const std::string report = dir / "report.json";
     std::filesystem::remove(report);
-    const std::string command = std::string(RAILHOLD_BINARY) + " --headless " + arguments + " --report " + report + " 2>&1";
+    const std::string command = (windowed ? "SDL_VIDEODRIVER=offscreen " : "") + std::string(RAILHOLD_BINARY) +
+                                (windowed ? " " : " --headless ") + arguments + " --report " + report + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);

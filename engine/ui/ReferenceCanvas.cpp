@@ -1,4 +1,4 @@
-#include "engine/render/ReferenceCanvas.h"
+#include "engine/ui/ReferenceCanvas.h"
 
 #include <algorithm>
 #include <glm/common.hpp>

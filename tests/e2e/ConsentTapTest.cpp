@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "RunGame.h"
+
+using E2E::RunGame;
+using E2E::TempDir;
+
+// In a window nobody continues the consent screen but the player: a tap on its Continue button
+// (the middle of the 540x960 window, a little below centre) opens the start-up scene; a tap
+// anywhere else does not.
+TEST(ConsentScreen, ATapOnContinueOpensTheStartUpSceneAndATapElsewhereDoesNot) {
+    struct Case {
+        const char* tap;
+        std::vector<int> scenes;
+    };
+    const Case cases[] = {{"[270, 375]", {0, 1, 2}}, {"[20, 20]", {0}}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        {
+            std::ofstream script(dir / "input.jsonl");
+            script << "{\"frame\": 10, \"taps\": [" << c.tap << "]}\n";
+        }
+        E2E::Run r = RunGame("--frames 30 --save :memory: --input " + (dir / "input.jsonl"), dir, true);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.report["scenes_opened"].get<std::vector<int>>(), c.scenes) << c.tap;
+    }
+}
+
+TEST(ScriptedInput, ABadScriptStopsTheRunBeforeTheFirstFrameNamingItsLine) {
+    TempDir dir;
+    {
+        std::ofstream script(dir / "input.jsonl");
+        script << "{\"frame\": 1}\n{\"frame\": \"two\"}\n";
+    }
+    E2E::Run r = RunGame("--frames 10 --save :memory: --input " + (dir / "input.jsonl"), dir);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("input.jsonl:2"), std::string::npos) << r.output;
+    EXPECT_TRUE(r.report.is_null());
+}
