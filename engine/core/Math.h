@@ -18,6 +18,14 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+/// A ray in world space.
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f};  // normalised
+    /// The point `distance` along the ray.
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace Math {
 inline constexpr Vector3 Forward{0, 0, 1};
 inline constexpr Vector3 Up{0, 1, 0};

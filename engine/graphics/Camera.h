@@ -4,13 +4,6 @@
 
 namespace Engine {
 
-/// A ray in world space.
-struct Ray {
-    Vector3 origin;
-    Vector3 direction;  // normalised
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 /// A perspective camera. Screen points are pixels with the origin at the bottom-left.
 class Camera final : public Component {
     RH_COMPONENT(Camera)

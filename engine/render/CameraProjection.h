@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 // Camera math shared by the renderer and by code that runs without one (clicks, bots, tests).
 //
 // Screen positions are continuous pixel coordinates with the origin at the bottom-left corner of
@@ -17,14 +18,6 @@ struct CameraView {
     float fieldOfView = 60.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-};
-
-/// A half-line in world space; `direction` has unit length.
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    /// The point `distance` along the ray.
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 /// A camera's matrices for one screen size, and the conversions between world and screen.

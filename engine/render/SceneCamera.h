@@ -1,6 +1,5 @@
 #pragma once
-// The main camera as plain values, for the scene renderer. The camera component's header and the
-// renderer's camera math both declare an Engine::Ray, so only SceneCamera.cpp sees the component.
+// The main camera as plain values, for the scene renderer.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
