@@ -7,12 +7,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/effects/ParticleSystem.h"
-#include "tests/engine/effects/SetField.h"
+#include "tests/support/FieldPoke.h"
 
 namespace Engine {
 namespace {
 
-using Testing::SetField;
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
@@ -72,8 +71,8 @@ TEST_F(ParticleSystemTest, ABurstEmitsItsCountAndEveryParticleDiesAfterItsLifeti
 TEST_F(ParticleSystemTest, GravityPullsParticlesDown) {
     const Vector3 origin{0, 10, 0};
     ParticleSystem* system = MakeSystem(origin, [](ParticleSystem& s) {
-        SetField(s, "_startSpeed", 0.0f);
-        SetField(s, "_gravityModifier", 2.0f);
+        Testing::FieldPoke::Set(s, "_startSpeed", 0.0f);
+        Testing::FieldPoke::Set(s, "_gravityModifier", 2.0f);
     });
     Run(0.5f);
     ASSERT_FALSE(system->GetParticles().empty());
@@ -106,7 +105,7 @@ TEST_F(ParticleSystemTest, PlaysEachTimeItsObjectIsActivatedWhenAskedTo) {
     for (bool playOnAwake : {true, false}) {
         SCOPED_TRACE(playOnAwake ? "play on activation" : "no play on activation");
         ParticleSystem* system = MakeSystem(
-            {0, 0, 0}, [&](ParticleSystem& s) { SetField(s, "_playOnAwake", playOnAwake); }, false);
+            {0, 0, 0}, [&](ParticleSystem& s) { Testing::FieldPoke::Set(s, "_playOnAwake", playOnAwake); }, false);
         SceneObject& object = system->GetSceneObject();
         EXPECT_TRUE(system->GetParticles().empty());
 
@@ -159,9 +158,9 @@ TEST_F(ParticleSystemTest, ALoopBurstsEveryCycleUpToItsCapacity) {
     for (const Case& c : {Case{100, 24}, Case{20, 20}}) {
         SCOPED_TRACE(c.maxParticles);
         ParticleSystem* system = MakeSystem({0, 0, 0}, [&](ParticleSystem& s) {
-            SetField(s, "_loop", true);
-            SetField(s, "_duration", 0.5f);
-            SetField(s, "_maxParticles", c.maxParticles);
+            Testing::FieldPoke::Set(s, "_loop", true);
+            Testing::FieldPoke::Set(s, "_duration", 0.5f);
+            Testing::FieldPoke::Set(s, "_maxParticles", c.maxParticles);
         });
         EXPECT_FLOAT_EQ(system->GetDuration(), 0.5f);
         Run(0.55f);  // the first burst (lifetime 0.6 s) is still alive

@@ -6,12 +6,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/effects/Trail.h"
-#include "tests/engine/effects/SetField.h"
+#include "tests/support/FieldPoke.h"
 
 namespace Engine {
 namespace {
 
-using Testing::SetField;
 
 class TrailTest : public ::testing::Test {
 protected:
@@ -22,7 +21,7 @@ protected:
             SceneObject* tail = scene.CreateRoot("Train")->CreateChild("Tail");
             tail->GetTransform().SetLocalPosition({0, 1, 0});
             trail = tail->AddComponent<Trail>();
-            SetField(*trail, "_maxPoints", maxPoints);
+            Testing::FieldPoke::Set(*trail, "_maxPoints", maxPoints);
         });
         return trail;
     }

@@ -1,7 +1,7 @@
 // The interface's reference canvas fitted to screens of other shapes.
 #include <gtest/gtest.h>
 
-#include "engine/render/ReferenceCanvas.h"
+#include "engine/ui/ReferenceCanvas.h"
 
 namespace Engine {
 namespace {

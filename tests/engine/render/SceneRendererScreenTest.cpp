@@ -3,7 +3,7 @@
 #include "SceneRenderFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "tests/engine/effects/SetField.h"
+#include "tests/support/FieldPoke.h"
 
 namespace Engine::Testing {
 namespace {
@@ -19,7 +19,7 @@ Image* AddImage(SceneObject& object, const glm::vec4& color, const glm::vec4& re
     auto* image = object.AddComponent<Image>();
     image->SetColor(ToColor(color));
     image->SetFillAmount(fill);
-    SetField(*image, "_rect", Vector4(rect));
+    ::Testing::FieldPoke::Set(*image, "_rect", Vector4(rect));
     return image;
 }
 
@@ -57,9 +57,9 @@ TEST_F(SceneRendererScreenTest, TextIsCentredInItsRectAndWrappedToItsWidth) {
         AddImage(*object, kNavy, {0, 0, 1080, 1920});
         label = object->AddComponent<TextLabel>();
         label->SetColor(ToColor(kWhite));
-        SetField(*label, "_fontSize", 60.0f);
+        ::Testing::FieldPoke::Set(*label, "_fontSize", 60.0f);
         // Centred at canvas (540, 960): the middle of the picture. One "WWW" fits the width.
-        SetField(*label, "_rect", Vector4(440, 760, 200, 400));
+        ::Testing::FieldPoke::Set(*label, "_rect", Vector4(440, 760, 200, 400));
     });
     const glm::vec2 middle{270, 480};
     const glm::vec2 twoLinesUp = middle + glm::vec2(0, 55), twoLinesDown = middle - glm::vec2(0, 55);

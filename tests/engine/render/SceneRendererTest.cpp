@@ -11,7 +11,7 @@
 #include "engine/graphics/SceneEnvironment.h"
 #include "engine/path/Path.h"
 #include "engine/ui/TextLabel.h"
-#include "tests/engine/effects/SetField.h"
+#include "tests/support/FieldPoke.h"
 
 namespace Engine::Testing {
 namespace {
@@ -47,8 +47,8 @@ protected:
     static Material* MakeMaterial(Scene& scene, const Color& color, bool unlit = true, float emission = 0) {
         auto* material = scene.CreateRoot("Material")->AddComponent<Material>();
         material->SetColor(color);
-        SetField(*material, "_unlit", unlit);
-        SetField(*material, "_emission", emission);
+        ::Testing::FieldPoke::Set(*material, "_unlit", unlit);
+        ::Testing::FieldPoke::Set(*material, "_emission", emission);
         return material;
     }
     /// A unit cube standing on the ground at (x, z), under `parent` or at the root.
@@ -207,19 +207,19 @@ TEST_F(SceneRendererTest, ParticlesTrailsAndWorldLabelsAreDrawnWhereTheyAre) {
         SceneObject* burst = scene.CreateRoot("Burst");
         burst->GetTransform().SetLocalPosition({-2, 0, -2});
         auto* particles = burst->AddComponent<ParticleSystem>();
-        SetField(*particles, "_startSpeed", 0.0f);
-        SetField(*particles, "_startSize", 1.5f);
-        SetField(*particles, "_startLifetime", 10.0f);
-        SetField(*particles, "_duration", 10.0f);
-        SetField(*particles, "_burstCount", 1);
+        ::Testing::FieldPoke::Set(*particles, "_startSpeed", 0.0f);
+        ::Testing::FieldPoke::Set(*particles, "_startSize", 1.5f);
+        ::Testing::FieldPoke::Set(*particles, "_startLifetime", 10.0f);
+        ::Testing::FieldPoke::Set(*particles, "_duration", 10.0f);
+        ::Testing::FieldPoke::Set(*particles, "_burstCount", 1);
         particles->SetStartColor(kMagenta);
 
         SceneObject* tail = scene.CreateRoot("Tail");
         tail->GetTransform().SetLocalPosition({-2, 0, 2});
         auto* trail = tail->AddComponent<Trail>();
-        SetField(*trail, "_width", 0.6f);
-        SetField(*trail, "_time", 10.0f);
-        SetField(*trail, "_color", kCyan);
+        ::Testing::FieldPoke::Set(*trail, "_width", 0.6f);
+        ::Testing::FieldPoke::Set(*trail, "_time", 10.0f);
+        ::Testing::FieldPoke::Set(*trail, "_color", kCyan);
         trailObject = &tail->GetTransform();
 
         SceneObject* reward = scene.CreateRoot("Reward");
@@ -227,8 +227,8 @@ TEST_F(SceneRendererTest, ParticlesTrailsAndWorldLabelsAreDrawnWhereTheyAre) {
         auto* label = reward->AddComponent<TextLabel>();
         label->SetText("WWW");
         label->SetColor(kYellow);
-        SetField(*label, "_fontSize", 100.0f);
-        SetField(*label, "_worldSpace", true);
+        ::Testing::FieldPoke::Set(*label, "_fontSize", 100.0f);
+        ::Testing::FieldPoke::Set(*label, "_worldSpace", true);
     });
     for (int frame = 0; frame <= 40; ++frame) {
         trailObject->SetPosition({-2 + frame * 0.1f, 0, 2});
@@ -246,8 +246,8 @@ TEST_F(SceneRendererTest, TheSkyIsTheCamerasBackgroundUnlessASceneEnvironmentSay
     constexpr Color kOrange{0.95f, 0.55f, 0.1f, 1};
     // Looking along +z: the upper half of the picture is sky above the horizon.
     MakeSceneSeenFrom({0, 1, 0}, {0, 0, 0}, [&](Scene&) {
-        SetField(*camera, "_backgroundTop", kTeal);
-        SetField(*camera, "_backgroundBottom", kTeal);
+        ::Testing::FieldPoke::Set(*camera, "_backgroundTop", kTeal);
+        ::Testing::FieldPoke::Set(*camera, "_backgroundBottom", kTeal);
     });
     const glm::vec2 high{ScreenSize().x * 0.5f, ScreenSize().y * 0.9f};
     Draw();
@@ -257,7 +257,7 @@ TEST_F(SceneRendererTest, TheSkyIsTheCamerasBackgroundUnlessASceneEnvironmentSay
     runtime.CreateSceneNow(4, [&](Scene& scene) {
         environment = scene.CreateRoot("Environment")->AddComponent<SceneEnvironment>();
         for (const char* sky : {"_skyZenith", "_skyHorizon", "_skyGround"})
-            SetField(*environment, sky, kOrange);
+            ::Testing::FieldPoke::Set(*environment, sky, kOrange);
     });
     Draw();
     EXPECT_LE(ColorDistance(PixelAt(high), Rgba(kOrange)), 3);
