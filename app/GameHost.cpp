@@ -77,7 +77,6 @@ GameHost::GameHost(const Options& options) : _options(options) {
 
     Engine::RuntimeSettings settings;
     settings.seed = options.seed;
-    settings.fixedDeltaTime = _assets->GetSettings().fixedTimeStep;
     settings.headless = options.headless;
     _runtime = std::make_unique<Engine::Runtime>(settings);
     _runtime->SetServer<Engine::Store>(_store.get());

@@ -22,7 +22,6 @@ bool ByOrder(const Component* a, const Component* b) {
 Runtime::Runtime(RuntimeSettings settings) : _routines(std::make_unique<RoutineScheduler>(_clock)) {
     _previous = g_current;
     g_current = this;
-    _clock.fixedDeltaTime = settings.fixedDeltaTime;
     _headless = settings.headless;
     Random::Seed(settings.seed);
     _persistentScene = std::make_unique<Scene>(-1, "DontDestroyOnLoad");

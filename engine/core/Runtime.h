@@ -27,7 +27,6 @@ public:
 
 struct RuntimeSettings {
     uint32_t seed = 1;
-    float fixedDeltaTime = 0.02f;
     /// No window and nobody at the screen: platform screens continue by themselves.
     bool headless = false;
 };

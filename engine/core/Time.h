@@ -31,7 +31,7 @@ struct Clock {
     double gameTime = 0.0;
     double realTime = 0.0;
     int frameCount = 0;
-    float fixedDeltaTime = 0.02f;
+    float fixedDeltaTime = 0.02f;  // the physics world's step, written by it
 
     /// Advances by one frame of `realSeconds`.
     void Advance(double realSeconds);
