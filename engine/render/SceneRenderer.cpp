@@ -162,8 +162,7 @@ void SceneRenderer::State::Gather(const Runtime& runtime, glm::ivec2 size) {
     }
 
     ForgetDeadRibbons();
-    for (const auto& scene : runtime.GetLoadedScenes())
-        for (const auto& root : scene->GetRoots()) Walk(*root);
+    runtime.ForEachRoot([this](SceneObject& root) { Walk(root); });
 
     if (environment) {
         frame.environment = ToEnvironment(*environment);

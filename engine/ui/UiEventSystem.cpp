@@ -20,8 +20,7 @@ bool UiEventSystem::Tap(Vector2 screenPoint, Vector2 screenSize) {
     if (screenSize.x <= 0 || screenSize.y <= 0) return false;
     const Vector2 point = ReferenceCanvas(screenSize).ToCanvas(screenPoint);
     _buttons.clear();
-    for (const auto& scene : _runtime.GetLoadedScenes())
-        for (const auto& root : scene->GetRoots()) root->GetComponentsInChildren(_buttons);
+    _runtime.ForEachRoot([this](SceneObject& root) { root.GetComponentsInChildren(_buttons); });
     for (auto it = _buttons.rbegin(); it != _buttons.rend(); ++it) {
         Button& button = **it;
         const Vector4& r = button.GetRect();

@@ -93,6 +93,14 @@ TEST_F(SceneRendererTest, APropertyBlockColourOverridesTheSharedMaterialsAtTheCu
         << "the property block's colour over the same material";
 }
 
+TEST_F(SceneRendererTest, ObjectsThatSurviveLoadsAreDrawnToo) {
+    MeshRenderer* survivor = nullptr;
+    MakeScene([&](Scene& scene) { survivor = AddCube(scene, 0, 0, MakeMaterial(scene, kGreen)); });
+    runtime.DontDestroyOnLoad(survivor->GetSceneObject());
+    Draw();
+    EXPECT_LE(ColorDistance(CubeTop(0, 0), Rgba(kGreen)), 3);
+}
+
 TEST_F(SceneRendererTest, TenTimesMoreCubesTakeTheSameNumberOfDrawCalls) {
     const auto drawCubes = [&](int count) {
         MakeScene([&](Scene& scene) {
