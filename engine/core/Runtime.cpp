@@ -13,9 +13,18 @@ namespace Engine {
 namespace {
 Runtime* g_current = nullptr;
 
-bool ByOrder(const Component* a, const Component* b) {
-    if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
-    return false;
+bool ByOrder(const Component* a, const Component* b) { return a->GetExecutionOrder() < b->GetExecutionOrder(); }
+
+// Stable and in place: batches arrive almost always already in order, so this costs a pass, and
+// unlike std::stable_sort it never asks for a buffer (pool takes and returns run it every frame).
+template <class T, class Key>
+void InsertionSortBy(T* items, std::size_t count, Key key) {
+    for (std::size_t i = 1; i < count; ++i) {
+        T item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && key(item) < key(items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = item;
+    }
 }
 }  // namespace
 
@@ -92,11 +101,14 @@ void Runtime::WakeScene(Scene& scene) {
     ApplyTransitions(roots.data(), roots.size());
 }
 
+// Root by root from the back until none is left: a root that a hook adds to this scene while it
+// unloads gets its hooks run and goes with it too.
 void Runtime::UnloadScene(Scene& scene) {
-    std::vector<SceneObject*> roots;
-    for (const auto& root : scene.GetRoots()) roots.push_back(root.get());
-    for (SceneObject* root : roots) RunDisableAndDestroyHooks(*root);
-    while (!scene.GetRoots().empty()) scene.ReleaseRoot(*scene.GetRoots().back());
+    while (!scene.GetRoots().empty()) {
+        SceneObject& root = *scene.GetRoots().back();
+        RunDisableAndDestroyHooks(root);
+        scene.ReleaseRoot(root);
+    }
     if (_activeScene == &scene) _activeScene = nullptr;
 }
 
@@ -180,8 +192,11 @@ void Runtime::FlushDestroys() {
 }
 
 void Runtime::RunDisableAndDestroyHooks(SceneObject& object) {
+    // Marked first, the whole tree: a hook that switches something on in it must not wake or
+    // enable it (it would sit in the update list after the tree is freed).
     std::vector<Component*> all;
     object.ForEachInHierarchy([&](SceneObject& each) {
+        each._destroyPending = true;
         for (const auto& c : each.GetAllComponents()) all.push_back(c.get());
     });
     for (Component* c : all)
@@ -259,7 +274,7 @@ void Runtime::ApplyTransitions(SceneObject* const* roots, std::size_t count) {
     }
     // Components sort by execution order; sequence (creation order, the scene file's order)
     // breaks ties because the collection walks the hierarchy in file order.
-    std::stable_sort(items, items + size, ByOrder);
+    InsertionSortBy(items, size, [](const Component* c) { return c->GetExecutionOrder(); });
     for (std::size_t i = 0; i < size; ++i) {
         Component& c = *items[i];
         SceneObject& owner = c.GetSceneObject();
@@ -279,7 +294,7 @@ void Runtime::EnterRunning(Component& c) {
     InsertIntoUpdates(c);
     if (!c._started && !c._startQueued) {
         c._startQueued = true;
-        _pendingStarts.push_back({&c, c.GetHandle()});
+        _pendingStarts.push_back({&c, c.GetHandle(), c.GetExecutionOrder()});
     }
     c.OnEnable();
 }
@@ -327,10 +342,8 @@ void Runtime::CompactUpdates() {
 
 void Runtime::RunStarts() {
     if (_pendingStarts.empty()) return;
-    std::stable_sort(_pendingStarts.begin(), _pendingStarts.end(), [](const PendingStart& a, const PendingStart& b) {
-        if (!Liveness::IsAlive(a.handle) || !Liveness::IsAlive(b.handle)) return false;
-        return ByOrder(a.component, b.component);
-    });
+    // The order was read when the start was queued: a component may die before its start.
+    InsertionSortBy(_pendingStarts.data(), _pendingStarts.size(), [](const PendingStart& p) { return p.order; });
     for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
         const PendingStart pending = _pendingStarts[i];
         if (!Liveness::IsAlive(pending.handle)) continue;

@@ -122,6 +122,7 @@ private:
     struct PendingStart {
         Component* component;
         Handle handle;
+        int order;
     };
 
     void FinishPendingLoads();

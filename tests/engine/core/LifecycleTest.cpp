@@ -163,3 +163,68 @@ TEST_F(Lifecycle, TimeScaleZeroFreezesScaledTimeOnly) {
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.2f);
     EXPECT_EQ(Time::FrameCount(), 2);
 }
+
+namespace {
+// Switches a hidden child on from its root's destroy hook, as careless game code might.
+class Resurrector final : public Component {
+    RH_COMPONENT(Resurrector)
+public:
+    SceneObject* hidden = nullptr;
+
+protected:
+    void OnDestroy() override { hidden->SetActive(true); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, SomethingSwitchedOnInADyingTreeNeverWakes) {
+    for (bool byUnload : {false, true}) {
+        Journal().clear();
+        SceneObject* root = nullptr;
+        rt.SetSceneSource([](int, Scene&) {});
+        rt.CreateSceneNow(4, [&](Scene& s) {
+            root = s.CreateRoot("Root");
+            auto* resurrector = root->AddComponent<Resurrector>();
+            resurrector->hidden = root->CreateChild("Hidden");
+            resurrector->hidden->SetActive(false);
+            AddProbe(*resurrector->hidden, "hidden");
+        });
+        if (byUnload)
+            rt.LoadScene(4);
+        else
+            rt.Destroy(*root);
+        rt.Step(0.1);
+        rt.Step(0.1);  // a freed component left in the update list would be called here
+        EXPECT_TRUE(Journal().empty()) << (byUnload ? "unload" : "destroy");
+    }
+}
+
+namespace {
+// In its first update makes three objects and destroys the middle one in the same frame, so
+// that frame's end frees it before any of the three has started.
+class Spawner final : public Component {
+    RH_COMPONENT(Spawner)
+protected:
+    void Update() override {
+        if (_done) return;
+        _done = true;
+        Runtime& rt = Runtime::Current();
+        AddProbe(*rt.CreateObject("A"), "a");
+        Probe* doomed = AddProbe(*rt.CreateObject("D"), "d");
+        rt.CreateObject("G")->AddComponent<Probes::EarlyProbe>()->label = "early";
+        rt.Destroy(*doomed);
+    }
+
+private:
+    bool _done = false;
+};
+}  // namespace
+
+TEST_F(Lifecycle, StartsKeepTheirExecutionOrderWhenOneDiesBeforeItsStart) {
+    rt.CreateSceneNow(4, [&](Scene& s) { s.CreateRoot("Spawner")->AddComponent<Spawner>(); });
+    rt.Step(0.1);
+    rt.Step(0.1);
+    std::vector<std::string> starts;
+    for (const std::string& line : Journal())
+        if (line.ends_with(".Start")) starts.push_back(line);
+    EXPECT_EQ(starts, (std::vector<std::string>{"early.Start", "a.Start"}));
+}
