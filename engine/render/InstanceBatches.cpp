@@ -51,6 +51,11 @@ void InstanceBatches::Build(std::span<const DrawItem> items, std::span<const std
         slot = offset;
         offset += count;
     }
+    // Opaque and blended instances share the buffer. Resizing a vector past its capacity grows it
+    // to the exact size, so a scene gaining an object a frame would reallocate every frame.
+    const std::size_t instanceCount = _order.size() + _blendedOrder.size();
+    if (instanceCount > _instances.capacity())
+        _instances.reserve(std::max(instanceCount, _instances.capacity() * 2));
     _instances.resize(_order.size());
     for (std::size_t k = 0; k < _order.size(); ++k) {
         _instances[_keyCounts[_keys[k]]++] = ToInstance(items[_order[k]]);

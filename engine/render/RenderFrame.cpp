@@ -17,6 +17,10 @@ void RenderFrame::Clear() {
 void RenderFrame::AddTrail(std::span<const glm::vec3> points, float width, const glm::vec4& color) {
     if (points.size() < 2) return;
     _trails.push_back({std::uint32_t(_trailPoints.size()), std::uint32_t(points.size()), width, color});
+    // A range insert into a full vector grows it to the exact size, so a trail gaining a point a
+    // frame would reallocate every frame; doubling keeps growth to a few steps.
+    const std::size_t needed = _trailPoints.size() + points.size();
+    if (needed > _trailPoints.capacity()) _trailPoints.reserve(std::max(needed, _trailPoints.capacity() * 2));
     _trailPoints.insert(_trailPoints.end(), points.begin(), points.end());
 }
 
