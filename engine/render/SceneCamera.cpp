@@ -10,11 +10,11 @@ bool ReadMainCamera(SceneCamera& out) {
     const Transform& transform = camera->GetTransform();
     const Color& top = camera->GetBackgroundTop();
     const Color& bottom = camera->GetBackgroundBottom();
-    out.position = transform.GetPosition();
-    out.rotation = transform.GetRotation();
-    out.fieldOfView = camera->GetFieldOfView();
-    out.nearClip = camera->GetNear();
-    out.farClip = camera->GetFar();
+    out.view.position = transform.GetPosition();
+    out.view.rotation = transform.GetRotation();
+    out.view.fieldOfView = camera->GetFieldOfView();
+    out.view.nearClip = camera->GetNear();
+    out.view.farClip = camera->GetFar();
     out.backgroundTop = {top.r, top.g, top.b};
     out.backgroundBottom = {bottom.r, bottom.g, bottom.b};
     return true;

@@ -152,14 +152,7 @@ void SceneRenderer::State::Gather(const Runtime& runtime, glm::ivec2 size) {
 
     SceneCamera camera;
     drawWorld = ReadMainCamera(camera);
-    frame.camera = CameraView{};
-    if (drawWorld) {
-        frame.camera.position = camera.position;
-        frame.camera.rotation = camera.rotation;
-        frame.camera.fieldOfView = camera.fieldOfView;
-        frame.camera.nearClip = camera.nearClip;
-        frame.camera.farClip = camera.farClip;
-    }
+    frame.camera = drawWorld ? camera.view : CameraView{};
 
     ForgetDeadRibbons();
     runtime.ForEachRoot([this](SceneObject& root) { Walk(root); });
