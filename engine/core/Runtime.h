@@ -54,8 +54,6 @@ public:
     /// The last scene loaded in single mode.
     Scene* GetActiveScene() const { return _activeScene; }
     const std::vector<std::unique_ptr<Scene>>& GetLoadedScenes() const { return _scenes; }
-    /// The scene of objects that survive loads (it is in no build and never unloads).
-    const Scene& GetPersistentScene() const { return *_persistentScene; }
     /// Calls `f` on every root object of the loaded scenes, then of the surviving objects.
     template <class F>
     void ForEachRoot(F&& f) const {

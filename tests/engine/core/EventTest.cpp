@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 
 using namespace Engine;
@@ -97,4 +98,16 @@ TEST(Random, RangeExcludesTheUpperBoundAndEqualBoundsGiveTheLower) {
     const int first = Random::Range(0, 1000000);
     Random::Seed(42);
     EXPECT_EQ(Random::Range(0, 1000000), first) << "seeded runs repeat";
+}
+
+TEST(Layers, NamesMapToIndicesAndMasks) {
+    Layers::SetLayerNames({"Default", "Zombie", "Train"});
+    EXPECT_EQ(Layers::NameToLayer("Train"), 2);
+    EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+    EXPECT_EQ(Layers::LayerToName(1), "Zombie");
+    EXPECT_EQ(Layers::GetMask({"Zombie", "Train", "Nope"}), 0b110u) << "unknown names add nothing";
+    Layers::SetTags({"Zombie"});
+    EXPECT_TRUE(Layers::IsTag("Untagged")) << "always a tag";
+    Layers::SetLayerNames({"Default"});
+    Layers::SetTags({});
 }

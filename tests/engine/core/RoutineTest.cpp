@@ -86,3 +86,12 @@ TEST_F(Routines, StoppingARoutineFromInsideItselfIsSafe) {
     EXPECT_EQ(host->log, (std::vector<std::string>{"run", "after"}));
     EXPECT_EQ(rt.GetRoutines().RunningCount(), 0u);
 }
+
+TEST_F(Routines, AStoppedRoutineNeverResumesAndItsIdGoesStale) {
+    RoutineId id = host->StartRoutine(host->WaitThenLog("stopped", 0.1f));
+    host->StartRoutine(host->WaitThenLog("kept", 0.1f));
+    host->StopRoutine(id);
+    host->StopRoutine(id);  // stale now: nothing happens
+    for (int i = 0; i < 3; ++i) rt.Step(0.1);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"stopped:begin", "kept:begin", "kept:end"}));
+}
