@@ -41,18 +41,21 @@ const bool kFenceCharged =
     PlayerScore::ChargeOn<FakeFenceManager, &FakeFenceManager::OnFenceUpgraded, M::FenceUpgradeManager>(
         ExternalPurchase::FenceUpgraded);
 
+/// The ledger with the price lists it charges and a fence manager of the test's own.
+FakeFenceManager* BuildLedgerScene(Engine::Scene& s) {
+    s.CreateRoot("Ledger")->AddComponent<PlayerScore>();
+    s.CreateRoot("TrainIncome")->AddComponent<M::TrainIncomeManager>();
+    s.CreateRoot("WeaponIncome")->AddComponent<M::WeaponIncomeManager>();
+    s.CreateRoot("Speed")->AddComponent<M::WeaponSpeedUpgradeManager>();
+    s.CreateRoot("FencePrices")->AddComponent<M::FenceUpgradeManager>();
+    return s.CreateRoot("Fences")->AddComponent<FakeFenceManager>();
+}
+
 class Ledger : public EconomyTest {
 protected:
     void StartWithCash(float cash) {
         game.store->SetFloat("Cash", cash);
-        MakeScene([&](Engine::Scene& s) {
-            s.CreateRoot("Ledger")->AddComponent<PlayerScore>();
-            s.CreateRoot("TrainIncome")->AddComponent<M::TrainIncomeManager>();
-            s.CreateRoot("WeaponIncome")->AddComponent<M::WeaponIncomeManager>();
-            s.CreateRoot("Speed")->AddComponent<M::WeaponSpeedUpgradeManager>();
-            s.CreateRoot("FencePrices")->AddComponent<M::FenceUpgradeManager>();
-            fence = s.CreateRoot("Fences")->AddComponent<FakeFenceManager>();
-        });
+        MakeScene([&](Engine::Scene& s) { fence = BuildLedgerScene(s); });
         game.Step();
     }
 
@@ -127,14 +130,7 @@ TEST_F(Ledger, EachDoneEventChargesItsOwnPriceList) {
         run.store->SetFloat("WeaponSpeedPrice", 4);
         run.store->SetFloat("FencePrice", 8);
         FakeFenceManager* fence = nullptr;
-        run.runtime.CreateSceneNow(4, [&](Engine::Scene& s) {
-            s.CreateRoot("Ledger")->AddComponent<PlayerScore>();
-            s.CreateRoot("TrainIncome")->AddComponent<M::TrainIncomeManager>();
-            s.CreateRoot("WeaponIncome")->AddComponent<M::WeaponIncomeManager>();
-            s.CreateRoot("Speed")->AddComponent<M::WeaponSpeedUpgradeManager>();
-            s.CreateRoot("FencePrices")->AddComponent<M::FenceUpgradeManager>();
-            fence = s.CreateRoot("Fences")->AddComponent<FakeFenceManager>();
-        });
+        run.runtime.CreateSceneNow(4, [&](Engine::Scene& s) { fence = BuildLedgerScene(s); });
         run.Step();
         c.raise(*fence);
         EXPECT_FLOAT_EQ(run.store->GetFloat("Cash", -1), c.cashLeft);
