@@ -115,8 +115,8 @@ struct RibbonMesh {
 }  // namespace
 
 struct SceneRenderer::State {
-    explicit State(std::ostream& diagnostics)
-        : diagnostics(diagnostics), renderer(RendererSettings{}, diagnostics) {}
+    State(const RendererSettings& settings, std::ostream& diagnostics)
+        : diagnostics(diagnostics), renderer(settings, diagnostics) {}
     ~State() {
         for (const auto& ribbon : ribbons)
             if (Path* path = ribbon->path.Get())
@@ -339,7 +339,9 @@ void SceneRenderer::State::ReportOnce(const Component& component, std::string_vi
                 << ' ' << problem << '\n';
 }
 
-SceneRenderer::SceneRenderer(std::ostream& diagnostics) : _state(std::make_unique<State>(diagnostics)) {}
+SceneRenderer::SceneRenderer(const RendererSettings& settings, std::ostream& diagnostics)
+    : _state(std::make_unique<State>(settings, diagnostics)) {}
+SceneRenderer::SceneRenderer(std::ostream& diagnostics) : SceneRenderer(RendererSettings{}, diagnostics) {}
 SceneRenderer::SceneRenderer() : SceneRenderer(std::cerr) {}
 SceneRenderer::~SceneRenderer() = default;
 

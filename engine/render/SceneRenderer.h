@@ -9,6 +9,7 @@
 namespace Engine {
 
 class Renderer;
+struct RendererSettings;
 class Runtime;
 struct RgbaImage;
 
@@ -34,6 +35,7 @@ public:
     /// Makes the renderer; needs a current OpenGL 3.3 core context (a Window) for its whole life.
     /// Problems found while drawing are written once each to `diagnostics`, which must outlive it.
     /// Throws RenderError or FontError.
+    SceneRenderer(const RendererSettings& settings, std::ostream& diagnostics);
     explicit SceneRenderer(std::ostream& diagnostics);
     SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
