@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/DataPaths.h"
 #include "app/Presentation.h"
 #include "app/Report.h"
 #include "engine/anim/AnimationLibrary.h"
@@ -53,14 +54,6 @@ Engine::PhysicsSettings PhysicsSettingsFrom(const Engine::ProjectSettings& proje
         for (int b = 0; b < layers; ++b) physics.SetLayersTouch(a, b, (project.layerTouchMasks[a] >> b) & 1u);
     return physics;
 }
-
-std::filesystem::path DefaultAssets() {
-#ifdef RH_ASSETS_DIR
-    return RH_ASSETS_DIR;
-#else
-    return "assets";
-#endif
-}
 }  // namespace
 
 GameHost::GameHost(const Options& options) : _options(options) {
@@ -69,7 +62,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
         _store->DeleteAll();
         _store->Commit();
     }
-    _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssets()
+    _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
     _assets->ValidateAllScenes();
     _animations = std::make_unique<Engine::AnimationLibrary>(_assets->GetRoot());
@@ -105,6 +98,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
         presentation.height = options.windowHeight;
         presentation.fullscreen = options.fullscreen;
         presentation.offscreen = options.headless;
+        presentation.fontFile = DefaultFontFile().string();
         _presentation = std::make_unique<Presentation>(*_runtime, presentation);
     }
     SetUpInput();

@@ -23,6 +23,8 @@ struct PresentationSettings {
     bool fullscreen = false;
     /// Draw through SDL's offscreen driver: nothing is shown, screenshots still are what a player sees.
     bool offscreen = false;
+    /// The font text is drawn with.
+    std::string fontFile;
 };
 
 /// The window the game is shown in (or an offscreen one) and the scene renderer that draws the
