@@ -5,7 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
-#include "game/camera/InterfaceControls.h"
+#include "engine/ui/UiEventSystem.h"
 
 // After the camera (order 0), so the main camera is there to find, and before the camera
 // controller (order 10) puts the camera at a saved stage: the height band is measured from the
@@ -42,7 +42,6 @@ void PanZoom::Awake() {
     _camera = Engine::Camera::Main();
     if (const Engine::Camera* camera = _camera.Get())
         cameraStartPosition = camera->GetTransform().GetPosition();
-    _interfaceFingers.reserve(4);
 }
 
 Vector3 PanZoom::PlanePosition(Vector2 screenPosition) const {
@@ -69,15 +68,16 @@ Vector3 PanZoom::PlanePositionDelta(const Touch& touch) const {
 void PanZoom::Update() {
     const int touches = Input::GetTouchCount();
     if (touches == 0 || !_camera) return;
-    NoteInterfaceTouches();
     Plane = Engine::Plane(GetTransform().Up(), GetTransform().GetPosition());
+    // A finger the interface took (it went down on a button or a panel) is the interface's until
+    // it lifts, wherever it moves.
     const Touch first = Input::GetTouch(0);
-    if (!IsInterfaceTouch(first)) Pan(first);
-    if (touches >= 2) {
-        const Touch second = Input::GetTouch(1);
-        if (!IsInterfaceTouch(first) && !IsInterfaceTouch(second)) Pinch(first, second);
-    }
-    ForgetEndedTouches();
+    const bool firstIsInterface = Engine::UiEventSystem::IsTouchOnInterface(first.fingerId);
+    if (!firstIsInterface) Pan(first);
+    if (touches < 2) return;
+    const Touch second = Input::GetTouch(1);
+    if (!firstIsInterface && !Engine::UiEventSystem::IsTouchOnInterface(second.fingerId))
+        Pinch(first, second);
 }
 
 void PanZoom::Pan(const Touch& touch) {
@@ -119,32 +119,6 @@ void PanZoom::Pinch(const Touch& first, const Touch& second) {
 
 void PanZoom::Twist(const Vector3& p1, const Vector3& p2, const Vector3& p1b, const Vector3& p2b) {
     _camera->GetTransform().RotateAround(p1, Plane.normal, SignedAngle(p2 - p1, p2b - p1b, Plane.normal));
-}
-
-void PanZoom::NoteInterfaceTouches() {
-    const int touches = Input::GetTouchCount();
-    for (int i = 0; i < touches; ++i) {
-        const Touch touch = Input::GetTouch(i);
-        if (touch.phase != TouchPhase::Began) continue;
-        // A finger id is reused once its touch is gone, so a new touch starts with a clean slate.
-        std::erase(_interfaceFingers, touch.fingerId);
-        if (InterfaceControls::Cover(touch.position, ScreenSize()))
-            _interfaceFingers.push_back(touch.fingerId);
-    }
-}
-
-void PanZoom::ForgetEndedTouches() {
-    const int touches = Input::GetTouchCount();
-    for (int i = 0; i < touches; ++i) {
-        const Touch touch = Input::GetTouch(i);
-        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
-            std::erase(_interfaceFingers, touch.fingerId);
-    }
-}
-
-bool PanZoom::IsInterfaceTouch(const Touch& touch) const {
-    return std::find(_interfaceFingers.begin(), _interfaceFingers.end(), touch.fingerId) !=
-           _interfaceFingers.end();
 }
 
 }  // namespace _Game::Player

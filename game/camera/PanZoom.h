@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Plane.h"
@@ -63,12 +61,6 @@ private:
     void Pinch(const Engine::Touch& first, const Engine::Touch& second);
     void Twist(const Engine::Vector3& p1, const Engine::Vector3& p2, const Engine::Vector3& p1b,
                const Engine::Vector3& p2b);
-    /// Notes the touches that begin on an interface control this frame.
-    void NoteInterfaceTouches();
-    /// Forgets the touches that end this frame.
-    void ForgetEndedTouches();
-    bool IsInterfaceTouch(const Engine::Touch& touch) const;
-
     float _panSpeedDecrementFactor = 1.0f;
     float _panningXMax = 0.0f;
     float _panningXMin = 0.0f;
@@ -78,7 +70,6 @@ private:
     float _zoomingLowerBound = 20.0f;
     bool _canRotate = false;
     Engine::Ref<Engine::Camera> _camera;
-    std::vector<int> _interfaceFingers;  // finger ids of touches that began on a control
 };
 
 }  // namespace _Game::Player

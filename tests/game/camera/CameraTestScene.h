@@ -1,7 +1,8 @@
 #pragma once
 // A small game scene from tests/game/camera/fixtures, run headless with scripted input on a
 // 540 x 960 portrait screen: the managers the camera needs, the main camera with its stage
-// controller, the ground plane object with PanZoom and one interface button.
+// controller, the ground plane object with PanZoom and one interface button, with the
+// interface's event system.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/UiEventSystem.h"
 #include "tests/support/FieldPoke.h"
 #include "tests/support/GameHarness.h"
 
@@ -25,7 +27,10 @@ public:
         : _assets(std::move(fixturesFolder)) {
         game.runtime.SetSceneSource(Engine::MakeSceneSource(_assets));
     }
-    ~CameraTestScene() { _input.reset(); }
+    ~CameraTestScene() {
+        _interface.reset();
+        _input.reset();
+    }
 
     /// Installs the input script (engine/input/FORMAT.md) and loads scene `buildIndex`; the load
     /// completes, and the scene wakes, in the first frame stepped.
@@ -34,6 +39,7 @@ public:
             Engine::InputAxis::FromKeyNames("Horizontal", {"Left", "A"}, {"Right", "D"})};
         _input = std::make_unique<Engine::ScriptedInput>(
             game.runtime, Engine::InputScript::Parse(script, "test script"), kScreen, std::move(axes));
+        _interface = std::make_unique<Engine::UiEventSystem>(game.runtime);
         game.runtime.LoadScene(buildIndex);
     }
     void Step(int frames = 1, double dt = 1.0 / 60.0) { game.Step(frames, dt); }
@@ -56,6 +62,7 @@ public:
 private:
     Engine::AssetLibrary _assets;
     std::unique_ptr<Engine::ScriptedInput> _input;
+    std::unique_ptr<Engine::UiEventSystem> _interface;
 };
 
 }  // namespace CameraTests

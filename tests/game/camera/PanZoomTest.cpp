@@ -97,14 +97,26 @@ TEST_F(PanZoomScene, AFingerRestingOrJustDownMovesNothing) {
     }
 }
 
+struct Clicks {
+    int count = 0;
+    void Click() { ++count; }
+};
+
 TEST_F(PanZoomScene, ATouchThatBeginsOnAControlNeitherPansNorPinches) {
-    // The button covers x 170..370, y 80..160 on this screen.
-    Start(TouchLine(2, 0, {270, 120}) + TouchLine(3, 0, {300, 400}) + TouchLine(4, 0, {300, 400}, "Ended") +
-          TouchLine(6, 0, {270, 300}) + TouchLine(7, 0, {300, 500}));
+    // The button covers x 170..370, y 80..160 on this screen. A tap on it, a drag from it, then
+    // the same finger id down beside it.
+    Start(TouchLine(2, 0, {270, 120}) + TouchLine(3, 0, {272, 122}) + TouchLine(4, 0, {272, 122}, "Ended") +
+          TouchLine(6, 0, {270, 120}) + TouchLine(7, 0, {300, 400}) + TouchLine(8, 0, {300, 400}, "Ended") +
+          TouchLine(10, 0, {270, 300}) + TouchLine(11, 0, {300, 500}));
+    Clicks clicks;
+    world.Get<Engine::Button>("Interface/StartButton").OnClick().Subscribe(&clicks, &Clicks::Click);
     const Vector3 before = CameraAt();
+    world.Step(3);
+    EXPECT_EQ(clicks.count, 1) << "the tap clicked the button";
+    EXPECT_EQ(CameraAt(), before) << "and panned nothing";
     world.Step(4);
     EXPECT_EQ(CameraAt(), before) << "the drag that began on the button";
-    world.Step(2);
+    world.Step(3);
     EXPECT_NE(CameraAt(), before) << "the same finger id beside the button pans";
 }
 
