@@ -1,7 +1,6 @@
 #pragma once
-// The two static announcements the cash ledger hears from classes that have no other part in the
-// economy yet: a zombie's death with its reward, and a bought game-speed step. Each class holds
-// only its event here; the components themselves take these names over when they are written.
+// The static announcement of a zombie's death that the cash ledger hears before the zombie
+// component exists: the zombies take this name over when they are written.
 #include "engine/core/Event.h"
 
 namespace _Game::Enemy {
@@ -12,12 +11,3 @@ struct ZombieHealth {
 };
 
 }  // namespace _Game::Enemy
-
-namespace _Game::Managers {
-
-struct GameSpeed {
-    /// Raised once per successful game-speed purchase, before its level and price advance.
-    static inline Engine::Event<> OnSpeedModified;
-};
-
-}  // namespace _Game::Managers
