@@ -28,7 +28,8 @@ void GameSpeed::Start() {
 void GameSpeed::OnDestroy() {
     SpeedUpPanel::OnSpeedUp.Unsubscribe(this, &GameSpeed::SpeedUpPanel_OnSpeedUp);
     SpeedUpPanel::OnSlowDown.Unsubscribe(this, &GameSpeed::SpeedUpPanel_OnSlowDown);
-    SpeedModification::OnSpeedModification.Unsubscribe(this, &GameSpeed::SpeedModification_OnSpeedModification);
+    SpeedModification::OnSpeedModification.Unsubscribe(this,
+                                                       &GameSpeed::SpeedModification_OnSpeedModification);
 }
 
 void GameSpeed::SpeedUpPanel_OnSpeedUp() { TimeUtils::SetScale(_currentTimeScale); }
