@@ -54,6 +54,8 @@ std::span<const Engine::PlatformEvent> Presentation::PollEvents() {
 
 glm::ivec2 Presentation::GetDrawableSize() const { return _window->GetDrawableSize(); }
 
+int Presentation::GetRefreshRate() const { return _window->GetRefreshRate(); }
+
 void Presentation::RunPhase(Engine::FramePhase phase) {
     if (phase != Engine::FramePhase::Render || !(_drawEveryFrame || _drawNext)) return;
     _drawNext = false;

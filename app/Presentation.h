@@ -47,6 +47,8 @@ public:
     bool IsQuitRequested() const { return _quitRequested; }
     /// Size of the drawable in pixels: the screen the input's positions refer to.
     glm::ivec2 GetDrawableSize() const;
+    /// The display's refresh rate in Hz (60 when it does not say).
+    int GetRefreshRate() const;
 
     /// Offscreen: draws the coming frame's render phase (the others are skipped).
     void DrawNextFrame() { _drawNext = true; }

@@ -5,11 +5,11 @@
 #include "game/economy/WeaponIncomeManager.h"
 #include "game/economy/WeaponSpeedUpgradeManager.h"
 #include "game/economy/GameSpeed.h"
-#include "game/economy/ZombieDeathEvent.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/Inventory.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/ui/UIManager.h"
+#include "game/zombies/ZombieHealth.h"
 
 RH_REGISTER_COMPONENT(_Game::Player::PlayerScore);
 

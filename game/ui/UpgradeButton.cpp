@@ -4,8 +4,8 @@
 #include "game/economy/MoneyFormat.h"
 #include "game/economy/PlayerScore.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/economy/ZombieDeathEvent.h"
 #include "game/toolkit/ComponentExtensions.h"
+#include "game/zombies/ZombieHealth.h"
 #include "game/toolkit/Prefs.h"
 
 namespace _Game::UI::Upgrade {
