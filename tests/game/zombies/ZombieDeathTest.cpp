@@ -42,10 +42,18 @@ const Engine::Color kHit{1, 0.2f, 0.1f, 1};
 
 void Kill(ZombieHealth& health, Kind kind, Engine::Vector3 direction = {0, 1, -1}) {
     switch (kind) {
-        case Kind::Reward: health.Death(0.5f); break;
-        case Kind::Colour: health.Death(0.5f, kHit); break;
-        case Kind::KnockBack: health.Death(4.0f, direction, 0.5f); break;
-        case Kind::Water: health.DeathByWater(0.5f); break;
+        case Kind::Reward:
+            health.Death(0.5f);
+            break;
+        case Kind::Colour:
+            health.Death(0.5f, kHit);
+            break;
+        case Kind::KnockBack:
+            health.Death(4.0f, direction, 0.5f);
+            break;
+        case Kind::Water:
+            health.DeathByWater(0.5f);
+            break;
     }
 }
 
@@ -70,7 +78,8 @@ TEST_P(Deaths, EachDeathPaysAtOnceShowsItsLabelAndReturnsTheZombieAfterTwoSecond
     EXPECT_EQ(world.CountActive<_Game::Effects::SplatEffect>(), c.splats);
     EXPECT_EQ(world.CountActive<_Game::Effects::WaterSplash>(), c.splashes);
     EXPECT_TRUE(z.object.CompareTag("Untagged"));
-    auto* skin = z.object.FindByPath("Model/Head/Skull")->GetComponent<_Tools::Helpers::MaterialPropertyOverride>();
+    auto* skin =
+        z.object.FindByPath("Model/Head/Skull")->GetComponent<_Tools::Helpers::MaterialPropertyOverride>();
     EXPECT_EQ(skin->GetColorValue("_Color", 0), (Engine::Color{0, 0, 0, 1})) << "dead zombies turn black";
     EXPECT_EQ(z.object.GetLayer(), Engine::Layers::NameToLayer(c.thrown ? "Default" : "Zombie"));
     EXPECT_EQ(!z.body.IsKinematic(), c.thrown || c.sinks);
@@ -101,19 +110,18 @@ TEST_P(Deaths, EachDeathPaysAtOnceShowsItsLabelAndReturnsTheZombieAfterTwoSecond
     EXPECT_EQ(_Game::Pools::Enemy::ZombiePool::Instance()->IdleCount(), 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, Deaths,
-    ::testing::Values(DeathCase{"Reward", Kind::Reward, true, 1, 0, false, false},
-                      DeathCase{"HitColour", Kind::Colour, true, 0, 0, false, false},
-                      DeathCase{"KnockBack", Kind::KnockBack, false, 0, 0, true, false},
-                      DeathCase{"Water", Kind::Water, true, 0, 1, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, Deaths,
+                         ::testing::Values(DeathCase{"Reward", Kind::Reward, true, 1, 0, false, false},
+                                           DeathCase{"HitColour", Kind::Colour, true, 0, 0, false, false},
+                                           DeathCase{"KnockBack", Kind::KnockBack, false, 0, 0, true, false},
+                                           DeathCase{"Water", Kind::Water, true, 0, 1, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LevelCase {
     const char* name;
     int level;
-    bool listed;            // entering the detection circle lists the zombie
-    bool colliderOnDeath;   // the collider stays on while the zombie dies
+    bool listed;           // entering the detection circle lists the zombie
+    bool colliderOnDeath;  // the collider stays on while the zombie dies
 };
 
 class TargetList : public ::testing::TestWithParam<LevelCase> {};
@@ -141,7 +149,8 @@ TEST_P(TargetList, OnlyTheFirstBuildUpListsZombiesAndDropsThemAtDeath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildUpLevels, TargetList,
-                         ::testing::Values(LevelCase{"Level1", 1, true, false}, LevelCase{"Level2", 2, false, true},
+                         ::testing::Values(LevelCase{"Level1", 1, true, false},
+                                           LevelCase{"Level2", 2, false, true},
                                            LevelCase{"Level4", 4, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -29,11 +29,13 @@
 namespace ZombieTests {
 
 /// The pools, managers, ground and navigation every zombie scene needs, as scene roots.
-inline std::string CommonRoots() {
-    return R"(
+inline std::string CommonRoots(bool spawnerManager) {
+    return std::string(spawnerManager ? R"(
+  {"name": "ZombieSpawnerManager", "components": [{"type": "ZombieSpawnerManager", "_targetPoint": "Target"}]},)"
+                                      : "") +
+           R"(
   {"name": "Managers", "children": [
     {"name": "LoadManager", "components": [{"type": "LoadManager"}]},
-    {"name": "ZombieSpawnerManager", "components": [{"type": "ZombieSpawnerManager", "_targetPoint": "Target"}]},
     {"name": "WeaponTargetManager", "components": [{"type": "WeaponTargetManager"}]},
     {"name": "FenceUpgradeManager", "components": [{"type": "FenceUpgradeManager"}]},
     {"name": "PlayerScore", "components": [{"type": "PlayerScore"}]}]},
@@ -48,17 +50,28 @@ inline std::string CommonRoots() {
   {"name": "Target", "position": [0, 0, -15]})";
 }
 
+/// A whole number saved before the scene wakes.
+struct StoredInt {
+    const char* key;
+    int value;
+};
+
 struct WorldOptions {
     /// Stored "WeaponBuildUpLevel" before the scene wakes.
     int buildUpLevel = 1;
     /// Whether a weapon manager is there for the spawners to hear.
     bool weaponManager = false;
+    /// A spawner manager without spawn points, whose target the zombies walk to; a test that
+    /// brings its own says false.
+    bool spawnerManager = true;
+    /// Further saved values.
+    std::vector<StoredInt> stored = {};
 };
 
 class ZombieWorld {
 public:
     /// Loads a scene of `extraRoots` (JSON objects, comma-separated) beside the common roots; the
-    /// zombies walk to (0, 0, -15).
+    /// zombies walk to "Target" at (0, 0, -15).
     explicit ZombieWorld(const std::string& extraRoots, WorldOptions options = {})
         : _folder(std::filesystem::temp_directory_path() /
                   ("railhold-zombies-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()))) {
@@ -73,7 +86,8 @@ public:
         project.replace(scenes, end + 1 - scenes, R"("scenes": [{"index": 4, "file": "scenes/Test.json"}])");
         std::ofstream(_folder / "project.json") << project;
         std::ofstream(_folder / "scenes/Test.json")
-            << "{\"objects\": [" << CommonRoots() << (extraRoots.empty() ? "" : ",") << extraRoots << "]}";
+            << "{\"objects\": [" << CommonRoots(options.spawnerManager) << (extraRoots.empty() ? "" : ",")
+            << extraRoots << "]}";
 
         _assets = std::make_unique<Engine::AssetLibrary>(_folder);
         _animations = std::make_unique<Engine::AnimationLibrary>(_folder);
@@ -81,6 +95,7 @@ public:
         game.runtime.SetServer<Engine::PhysicsWorld>(&physics);
         game.runtime.SetServer<Engine::NavWorld>(&navigation);
         game.store->SetInt("WeaponBuildUpLevel", options.buildUpLevel);
+        for (const StoredInt& value : options.stored) game.store->SetInt(value.key, value.value);
         _Game::Persistent::Inventory::ClearInventory();
         _Game::Enemy::ZombieTally::Reset();
         game.runtime.SetSceneSource(Engine::MakeSceneSource(*_assets));
