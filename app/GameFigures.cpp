@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/SoundFigures.h"
+#include "app/CameraFigures.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
 #include "game/flow/ConstUtils.h"
@@ -50,6 +51,7 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
     report["tracks_open"] = tracks ? 1 + tracks->GetTrackAmount() : 0;
     report["merges"] = _Game::Train::TrainPartMerger::MergesPerformed();
     AddSoundFigures(report, runtime);
+    AddCameraFigures(report, runtime);
 }
 
 }  // namespace App

@@ -11,12 +11,13 @@ namespace Engine {
 class ConsentScreen final : public Component {
     RH_COMPONENT(ConsentScreen)
 public:
-    static constexpr const char* kNotice = "Progress is saved on this computer only. Nothing is sent anywhere.";
+    static constexpr const char* kNotice =
+        "Progress is saved on this computer only. Nothing is sent anywhere.";
 
     void VisitFields(FieldVisitor& v) override {
         RH_FIELD(v, _notice);
         RH_FIELD(v, _continueButton);
-        RH_FIELD(v, _nextSceneIndex);
+        RH_FIELD(v, _nextSceneIndex, 0);
     }
     /// Leaves the screen: opens the next scene, once.
     void Continue();

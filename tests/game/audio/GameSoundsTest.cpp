@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/data/AssetLibrary.h"
@@ -39,6 +40,7 @@ public:
         _harness.store->SetInt("TutorialStatus", 1);
         _harness.store->SetInt("FirstTimePlaying", 1);
         _harness.store->SetFloat("Cash", cash);
+        _harness.runtime.SetServer<Engine::AnimationLibrary>(&_animations);
         _harness.runtime.SetSceneSource(Engine::MakeSceneSource(_assets));
         _harness.runtime.LoadScene(4);
         Step(2);
@@ -67,6 +69,7 @@ private:
     void Refreshed() {}
     Testing::GameHarness _harness;
     Engine::AssetLibrary _assets;
+    Engine::AnimationLibrary _animations{_assets.GetRoot()};
     Engine::PhysicsWorld _physics{_harness.runtime};
     Engine::ScriptedInput _input;
     Engine::SilentAudioDevice _device;
