@@ -5,7 +5,7 @@
 #include "game/audio/SoundNames.h"
 #include "game/economy/TrainIncomeManager.h"
 #include "game/economy/WeaponIncomeManager.h"
-#include "game/economy/ZombieDeathEvent.h"
+#include "game/economy/GameSpeed.h"
 #include "game/flow/GameManager.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/trains/TrackManager.h"
