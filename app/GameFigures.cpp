@@ -6,6 +6,7 @@
 #include "app/SoundFigures.h"
 #include "app/CameraFigures.h"
 #include "app/UiFigures.h"
+#include "app/ZombieFigures.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
 #include "game/flow/ConstUtils.h"
@@ -54,6 +55,7 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
     AddSoundFigures(report, runtime);
     AddCameraFigures(report, runtime);
     AddUiFigures(report, runtime);
+    AddZombieFigures(report, runtime);
 }
 
 }  // namespace App
