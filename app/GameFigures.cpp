@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/WeaponFigures.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
 #include "game/flow/ConstUtils.h"
@@ -48,6 +49,7 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
     const auto* tracks = _Game::Managers::TrackManager::Instance();
     report["tracks_open"] = tracks ? 1 + tracks->GetTrackAmount() : 0;
     report["merges"] = _Game::Train::TrainPartMerger::MergesPerformed();
+    AddWeaponFigures(report, runtime);
 }
 
 }  // namespace App
