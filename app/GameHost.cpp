@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
+#include "app/DataPaths.h"
 #include "app/Presentation.h"
 #include "app/Report.h"
 #include "engine/anim/AnimationLibrary.h"
@@ -11,6 +13,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputAxis.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/KeyNames.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/ControllerRumble.h"
@@ -53,23 +56,11 @@ Engine::PhysicsSettings PhysicsSettingsFrom(const Engine::ProjectSettings& proje
         for (int b = 0; b < layers; ++b) physics.SetLayersTouch(a, b, (project.layerTouchMasks[a] >> b) & 1u);
     return physics;
 }
-
-std::filesystem::path DefaultAssets() {
-#ifdef RH_ASSETS_DIR
-    return RH_ASSETS_DIR;
-#else
-    return "assets";
-#endif
-}
 }  // namespace
 
 GameHost::GameHost(const Options& options) : _options(options) {
     _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath);
-    if (options.reset) {
-        _store->DeleteAll();
-        _store->Commit();
-    }
-    _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssets()
+    _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
     _assets->ValidateAllScenes();
     _animations = std::make_unique<Engine::AnimationLibrary>(_assets->GetRoot());
@@ -105,9 +96,16 @@ GameHost::GameHost(const Options& options) : _options(options) {
         presentation.height = options.windowHeight;
         presentation.fullscreen = options.fullscreen;
         presentation.offscreen = options.headless;
+        presentation.fontFile = DefaultFontFile().string();
         _presentation = std::make_unique<Presentation>(*_runtime, presentation);
     }
     SetUpInput();
+    // Progress is cleared only once the assets, the save location and the window have all been
+    // found usable: a run that refuses to start never wipes it.
+    if (options.reset) {
+        _store->DeleteAll();
+        _store->Commit();
+    }
 }
 
 void GameHost::SetUpInput() {
@@ -179,11 +177,18 @@ void GameHost::RunHeadless() {
     for (int frame = 0; frame < frames && !_stopRequested; ++frame) {
         if (_presentation && frame == frames - 1) _presentation->DrawNextFrame();
         _runtime->Step(_options.dt);
+        if (QuitPressed()) break;
     }
 }
 
+bool GameHost::QuitPressed() const { return _input->GetKeyDown(Engine::Key::Escape); }
+
 void GameHost::RunInWindow() {
     using Clock = std::chrono::steady_clock;
+    // Without vsync (switched off, refused, or ignored as software GL may do) nothing would hold
+    // a still screen back from using every core: each frame lasts at least a display refresh.
+    const auto shortestFrame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / _presentation->GetRefreshRate()));
     Clock::time_point previous = Clock::now();
     for (int frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
         // The frame's window events: the input server is fed them here, before the step.
@@ -194,6 +199,8 @@ void GameHost::RunInWindow() {
         // The runtime's clock clamps a long gap (a dragged window, a debugger stop) by itself.
         _runtime->Step(std::chrono::duration<double>(now - previous).count());
         previous = now;
+        if (QuitPressed()) break;
+        std::this_thread::sleep_until(now + shortestFrame);
     }
 }
 

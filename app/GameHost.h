@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/TerminalLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -48,7 +49,11 @@ private:
     /// Steps of the real time each frame took, drawn and shown, until the player quits.
     void RunInWindow();
 
+    /// Whether the frame just run asks to quit: a scripted Escape quits as a live one does.
+    bool QuitPressed() const;
+
     Options _options;
+    TerminalLog _terminalLog;
     Engine::LogCounter _log;
     std::unique_ptr<Engine::Store> _store;
     std::unique_ptr<Engine::AssetLibrary> _assets;

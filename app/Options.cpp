@@ -1,43 +1,59 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
+#include <climits>
+#include <cstdio>
 #include <regex>
+
+#include "app/OptionChecks.h"
 
 namespace App {
 namespace {
 
 const std::regex kWindowSize{R"(([1-9][0-9]{0,4})x([1-9][0-9]{0,4}))"};
 
-// A PNG is written at the end of the run: a folder that is not there is refused now rather than
-// after a long game.
-std::string CheckScreenshotPath(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty() && !std::filesystem::is_directory(folder))
-        return "no such folder: " + folder.string();
-    return {};
-}
-
 std::string CheckWindowSize(const std::string& text) {
     return std::regex_match(text, kWindowSize) ? std::string()
-                                               : "expected WIDTHxHEIGHT, e.g. 540x960, got " + text;
+                                               : "takes WIDTHxHEIGHT, e.g. 540x960, got \"" + text + "\"";
+}
+
+// One line for every usage error, naming the option and what it takes.
+std::string UsageLine(const CLI::ParseError& error) {
+    const std::string what = error.what();
+    const std::size_t colon = what.find(": ");
+    if (colon == std::string::npos) return what;
+    const std::string before = what.substr(0, colon), after = what.substr(colon + 2);
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) return "unknown option " + after;
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error))
+        return before +
+               (after.find("missing") != std::string::npos ? ": needs a value" : ": given more than once");
+    return what;
 }
 
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Railhold: a tower behind fences, zombies, and trains that defend it."};
+    cli.set_version_flag("--version", "railhold " RH_VERSION, "Print the version and exit");
     cli.add_flag("--headless", options.headless, "Run without a window, at a fixed time step");
-    cli.add_option("--dt", options.dt, "Seconds of real time per headless frame")->check(CLI::PositiveNumber);
-    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    AddNumberAbove(
+        cli, "--dt", 0.0, 1.0, [&](double v) { options.dt = v; }, "Seconds of real time per headless frame");
+    AddWholeNumber(
+        cli, "--frames", 0, INT_MAX, [&](long long v) { options.frames = static_cast<int>(v); },
+        "Stop after this many frames");
     cli.add_option("--save", options.savePath, "The save file (':memory:' keeps nothing)");
     cli.add_flag("--reset", options.reset, "Clear the saved progress first");
-    cli.add_option("--seed", options.seed, "Seed of the random generator");
-    cli.add_option("--assets", options.assetsDir, "Another copy of the scenes and prefabs")->check(CLI::ExistingDirectory);
-    cli.add_option("--report", options.reportPath, "Write a JSON report of the run here");
+    AddWholeNumber(
+        cli, "--seed", 0, UINT32_MAX, [&](long long v) { options.seed = static_cast<uint32_t>(v); },
+        "Seed of the random generator");
+    cli.add_option("--assets", options.assetsDir, "Another copy of the scenes and prefabs")
+        ->check(ExistingFolder());
+    cli.add_option("--report", options.reportPath, "Write a JSON report of the run here")
+        ->check(WritableFile())
+        ->option_text("PATH.json");
     cli.add_option("--screenshot", options.screenshotPath,
                    "Write the last frame here as a PNG (headless, it is drawn offscreen)")
-        ->check(CLI::Validator(CheckScreenshotPath, ""))
+        ->check(WritableFile(".png"))
         ->option_text("PATH.png");
     std::string windowSize;
     cli.add_option("--window", windowSize, "Window size in WxH (default 540x960, portrait)")
@@ -45,11 +61,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->option_text("WxH");
     cli.add_flag("--fullscreen", options.fullscreen, "Start full screen (F11 toggles)");
     cli.add_option("--input", options.inputPath, "Replay scripted touches, taps and keys (JSON lines)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableRegularFile());
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "railhold: %s (railhold --help lists the options)\n", UsageLine(e).c_str());
+        return kUsageError;
     }
     std::smatch size;
     if (std::regex_match(windowSize, size, kWindowSize)) {

@@ -22,8 +22,11 @@ struct Options {
     bool fullscreen = false;
 };
 
-/// Parses argv. Returns the exit code to leave with (0 after --help) when the run should not go
-/// on, else nothing.
+/// The exit code of a command line the game cannot use.
+constexpr int kUsageError = 2;
+
+/// Parses argv. Returns the exit code to leave with (0 after --help or --version, kUsageError
+/// after one line on stderr naming the option at fault) when the run should not go on, else nothing.
 std::optional<int> ParseOptions(int argc, char** argv, Options& options);
 
 }  // namespace App

@@ -1,9 +1,11 @@
 #include "app/Presentation.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace App {
@@ -30,7 +32,9 @@ Presentation::Presentation(Engine::Runtime& runtime, const PresentationSettings&
         throw Engine::WindowError("no display to open a window on (SDL video driver \"" +
                                   _window->GetVideoDriver() +
                                   "\"); run with --headless, and --screenshot PATH.png to see a frame");
-    _renderer = std::make_unique<Engine::SceneRenderer>();
+    Engine::RendererSettings renderer;
+    if (!settings.fontFile.empty()) renderer.fontPath = settings.fontFile;
+    _renderer = std::make_unique<Engine::SceneRenderer>(renderer, std::cerr);
     _runtime.AddSystem(Engine::FramePhase::Render, this);
 }
 
@@ -49,6 +53,8 @@ std::span<const Engine::PlatformEvent> Presentation::PollEvents() {
 }
 
 glm::ivec2 Presentation::GetDrawableSize() const { return _window->GetDrawableSize(); }
+
+int Presentation::GetRefreshRate() const { return _window->GetRefreshRate(); }
 
 void Presentation::RunPhase(Engine::FramePhase phase) {
     if (phase != Engine::FramePhase::Render || !(_drawEveryFrame || _drawNext)) return;

@@ -23,6 +23,8 @@ struct PresentationSettings {
     bool fullscreen = false;
     /// Draw through SDL's offscreen driver: nothing is shown, screenshots still are what a player sees.
     bool offscreen = false;
+    /// The font text is drawn with.
+    std::string fontFile;
 };
 
 /// The window the game is shown in (or an offscreen one) and the scene renderer that draws the
@@ -45,6 +47,8 @@ public:
     bool IsQuitRequested() const { return _quitRequested; }
     /// Size of the drawable in pixels: the screen the input's positions refer to.
     glm::ivec2 GetDrawableSize() const;
+    /// The display's refresh rate in Hz (60 when it does not say).
+    int GetRefreshRate() const;
 
     /// Offscreen: draws the coming frame's render phase (the others are skipped).
     void DrawNextFrame() { _drawNext = true; }

@@ -58,7 +58,7 @@ function(rh_test name)
   target_compile_definitions(${name} PRIVATE RH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              RH_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                        PROPERTIES LABELS ${name})
 endfunction()
 

@@ -159,6 +159,13 @@ bool Window::IsFullscreen() const {
 
 bool Window::IsOffscreen() const { return GetVideoDriver() == "offscreen"; }
 
+int Window::GetRefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
 std::string Window::GetVideoDriver() const {
     const char* name = SDL_GetCurrentVideoDriver();
     return name ? name : "";

@@ -59,6 +59,8 @@ public:
     bool IsFullscreen() const;
     /// Whether nothing is shown: asked for, or SDL found no display and fell back to its offscreen driver.
     bool IsOffscreen() const;
+    /// Refresh rate of the display the window is on, in Hz; 60 when the display does not say.
+    int GetRefreshRate() const;
     /// Name of the SDL video driver in use ("x11", "wayland", "offscreen", ...).
     std::string GetVideoDriver() const;
 

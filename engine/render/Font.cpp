@@ -15,6 +15,16 @@ constexpr char32_t Symbols[] = {
     0x20AC,                          // euro sign
     0x2190, 0x2191, 0x2192, 0x2193,  // arrows
     0x2605,                          // star
+    // Interface icons.
+    0x2261,                          // identical to (rails)
+    0x2302,                          // house
+    0x25B2, 0x25B6,                  // triangles up and right
+    0x2665,                          // heart
+    0x2692, 0x2694, 0x2699,          // hammer and pick, crossed swords, gear
+    0x26A1,                          // high voltage
+    0x2714, 0x2716, 0x271A,          // check mark, cross, heavy plus
+    0x2726,                          // four-pointed star
+    0x2B06,                          // upwards arrow
     0xFFFD,                          // replacement character
 };
 

@@ -30,13 +30,14 @@ void RenderFrame::AddLabel(std::string_view utf8, const glm::vec3& position, flo
 }
 
 void RenderFrame::AddScreenRect(const glm::vec2& min, const glm::vec2& size, const glm::vec4& color,
-                                float fillAmount) {
+                                float fillAmount, float cornerRadius) {
     ScreenElement element{};
     element.kind = ScreenElement::Kind::Rect;
     element.color = color;
     element.position = min;
     element.size = size;
     element.fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
+    element.cornerRadius = std::max(cornerRadius, 0.0f);
     _screenElements.push_back(element);
 }
 

@@ -103,6 +103,8 @@ struct ScreenElement {
     glm::vec2 size;
     /// Rect: the part of the width shown, from the left edge, 0 to 1.
     float fillAmount;
+    /// Rect: radius of the rounded corners in pixels (0: square).
+    float cornerRadius;
     /// Text: the point of its box placed at `position`, (0, 0) bottom-left to (1, 1) top-right.
     glm::vec2 pivot;
     /// Text: height of the font's em in pixels.
@@ -127,9 +129,10 @@ public:
     void AddTrail(std::span<const glm::vec3> points, float width, const glm::vec4& color);
     /// Draws camera-facing text centred on `position`, its em `height` world units tall.
     void AddLabel(std::string_view utf8, const glm::vec3& position, float height, const glm::vec4& color);
-    /// Draws a rectangle of `size` pixels from `min` (bottom-left), its left `fillAmount` of the width.
+    /// Draws a rectangle of `size` pixels from `min` (bottom-left), its left `fillAmount` of the
+    /// width, with corners rounded to `cornerRadius` pixels (at most half the shorter side).
     void AddScreenRect(const glm::vec2& min, const glm::vec2& size, const glm::vec4& color,
-                       float fillAmount = 1.0f);
+                       float fillAmount = 1.0f, float cornerRadius = 0.0f);
     /// Draws text with the `pivot` of its box at `position` (pixels), its em `pixelSize` tall.
     void AddScreenText(std::string_view utf8, const glm::vec2& position, float pixelSize,
                        const glm::vec4& color, const glm::vec2& pivot = {0.5f, 0.5f});

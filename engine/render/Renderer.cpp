@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/render/CameraProjection.h"
@@ -47,6 +48,18 @@ SpriteShapes AddShapes(GlyphAtlas& atlas) {
         }
     }
     shapes.disc = atlas.Add({Size, Size}, disc, Size);
+
+    // A solid disc whose rim fades over one texel, so rounded corners stay crisp when scaled.
+    constexpr int RoundSize = 128;
+    std::vector<std::uint8_t> round(RoundSize * RoundSize);
+    for (int y = 0; y < RoundSize; ++y) {
+        for (int x = 0; x < RoundSize; ++x) {
+            const float distance = std::hypot(x + 0.5f - RoundSize * 0.5f, y + 0.5f - RoundSize * 0.5f);
+            const float t = std::clamp(RoundSize * 0.5f - distance + 0.5f, 0.0f, 1.0f);
+            round[y * RoundSize + x] = std::uint8_t(std::lround(t * 255.0f));
+        }
+    }
+    shapes.round = atlas.Add({RoundSize, RoundSize}, round.data(), RoundSize);
     return shapes;
 }
 

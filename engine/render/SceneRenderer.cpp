@@ -18,7 +18,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiLayout.h"
 
 namespace Engine {
 namespace {
@@ -113,8 +115,8 @@ struct RibbonMesh {
 }  // namespace
 
 struct SceneRenderer::State {
-    explicit State(std::ostream& diagnostics)
-        : diagnostics(diagnostics), renderer(RendererSettings{}, diagnostics) {}
+    State(const RendererSettings& settings, std::ostream& diagnostics)
+        : diagnostics(diagnostics), renderer(settings, diagnostics) {}
     ~State() {
         for (const auto& ribbon : ribbons)
             if (Path* path = ribbon->path.Get())
@@ -122,10 +124,10 @@ struct SceneRenderer::State {
     }
 
     void Gather(const Runtime& runtime, glm::ivec2 size);
-    void Walk(const SceneObject& object);
+    void Walk(const SceneObject& object, const UiNode& parent);
     void AddMesh(const MeshRenderer& meshRenderer);
-    void AddText(const TextLabel& label);
-    void AddImage(const Image& image);
+    void AddText(const TextLabel& label, const UiNode& node);
+    void AddImage(const Image& image, const UiNode& node, float tint);
     /// The ribbon of `path`, built or rebuilt as needed; nullptr when the path is too short to draw.
     const RibbonMesh* RibbonFor(Path& path, float width);
     void RebuildRibbon(RibbonMesh& ribbon, const Path& path);
@@ -155,7 +157,8 @@ void SceneRenderer::State::Gather(const Runtime& runtime, glm::ivec2 size) {
     frame.camera = drawWorld ? camera.view : CameraView{};
 
     ForgetDeadRibbons();
-    runtime.ForEachRoot([this](SceneObject& root) { Walk(root); });
+    const UiNode root = UiNode::Root(canvas);
+    runtime.ForEachRoot([&](SceneObject& object) { Walk(object, root); });
 
     if (environment) {
         frame.environment = ToEnvironment(*environment);
@@ -177,8 +180,11 @@ void SceneRenderer::State::Gather(const Runtime& runtime, glm::ivec2 size) {
         frame.AddTrail(trail->GetPoints(), trail->GetWidth(), Rgba(trail->GetColor()));
 }
 
-void SceneRenderer::State::Walk(const SceneObject& object) {
+void SceneRenderer::State::Walk(const SceneObject& object, const UiNode& parent) {
     if (!object.IsActiveSelf()) return;
+    const UiNode node = parent.Child(object);
+    const Button* button = object.GetComponent<Button>();
+    const float tint = button && button->IsActiveAndEnabled() ? button->GetTint() : 1.0f;
     for (const auto& owned : object.GetAllComponents()) {
         const Component& component = *owned;
         if (!component.IsActiveAndEnabled()) continue;
@@ -186,14 +192,14 @@ void SceneRenderer::State::Walk(const SceneObject& object) {
         if (type == MeshRenderer::StaticClassName()) {
             if (drawWorld) AddMesh(static_cast<const MeshRenderer&>(component));
         } else if (type == TextLabel::StaticClassName()) {
-            AddText(static_cast<const TextLabel&>(component));
+            AddText(static_cast<const TextLabel&>(component), node);
         } else if (type == SceneEnvironment::StaticClassName()) {
             if (!environment) environment = static_cast<const SceneEnvironment*>(&component);
         } else if (type == Image::StaticClassName()) {
-            AddImage(static_cast<const Image&>(component));
+            AddImage(static_cast<const Image&>(component), node, tint);
         }
     }
-    for (const auto& child : object.GetChildren()) Walk(*child);
+    for (const auto& child : object.GetChildren()) Walk(*child, node);
 }
 
 void SceneRenderer::State::AddMesh(const MeshRenderer& meshRenderer) {
@@ -222,7 +228,7 @@ void SceneRenderer::State::AddMesh(const MeshRenderer& meshRenderer) {
     frame.AddItem(item);
 }
 
-void SceneRenderer::State::AddText(const TextLabel& label) {
+void SceneRenderer::State::AddText(const TextLabel& label, const UiNode& node) {
     const std::string_view text = label.GetText();
     if (text.empty()) return;
     const glm::vec4 color = Rgba(label.GetColor());
@@ -233,22 +239,42 @@ void SceneRenderer::State::AddText(const TextLabel& label) {
         frame.AddLabel(text, transform.GetPosition(), height, color);
         return;
     }
-    const ScreenRect rect = canvas.ToScreen(label.GetRect());
-    const float pixelSize = label.GetFontSize() * canvas.GetScale();
+    if (color.a <= 0.0f) return;
+    const ScreenRect rect = canvas.ToScreen(node.CanvasRect());
+    const float pixelSize = label.GetFontSize() * node.scale.y * canvas.GetScale();
+    if (pixelSize < 1.0f) return;
     const Font& font = renderer.GetFont();
     std::string_view shown = text;
-    if (font.Measure(text, pixelSize).x > rect.size.x) {
+    if (label.Wraps() && font.Measure(text, pixelSize).x > rect.size.x) {
         WrapText(text, rect.size.x, pixelSize, font, wrapped);
         shown = wrapped;
     }
-    frame.AddScreenText(shown, rect.min + rect.size * 0.5f, pixelSize, color);
+    float across = 0.5f;
+    if (label.GetAlignment() == TextAlignment::Left) across = 0.0f;
+    if (label.GetAlignment() == TextAlignment::Right) across = 1.0f;
+    const glm::vec2 anchor = rect.min + rect.size * glm::vec2(across, 0.5f);
+    frame.AddScreenText(shown, anchor, pixelSize, color, {across, 0.5f});
 }
 
-void SceneRenderer::State::AddImage(const Image& image) {
-    const glm::vec4 color = Rgba(image.GetColor());
+void SceneRenderer::State::AddImage(const Image& image, const UiNode& node, float tint) {
+    glm::vec4 color = Rgba(image.GetColor());
+    color = glm::vec4(glm::vec3(color) * tint, color.a);
+    const ScreenRect rect = canvas.ToScreen(node.CanvasRect());
+    const float pixelsPerUnit = canvas.GetScale() * node.scale.y;
+    const float radius = image.GetCornerRadius() * pixelsPerUnit;
+    const float outline = image.GetOutlineWidth() * pixelsPerUnit;
+    if (outline > 0.0f) {
+        // The outline is a larger shape beneath the picture, with its corners grown to match.
+        glm::vec4 outlineColor = Rgba(image.GetOutlineColor());
+        outlineColor.a *= image.GetColor().a;
+        if (outlineColor.a > 0.0f) {
+            const float fill = image.GetFillAmount();
+            const glm::vec2 size(rect.size.x * fill + 2 * outline, rect.size.y + 2 * outline);
+            if (fill > 0.0f) frame.AddScreenRect(rect.min - outline, size, outlineColor, 1.0f, radius + outline);
+        }
+    }
     if (color.a <= 0.0f) return;
-    const ScreenRect rect = canvas.ToScreen(image.GetRect());
-    frame.AddScreenRect(rect.min, rect.size, color, image.GetFillAmount());
+    frame.AddScreenRect(rect.min, rect.size, color, image.GetFillAmount(), radius);
 }
 
 const RibbonMesh* SceneRenderer::State::RibbonFor(Path& path, float width) {
@@ -313,7 +339,9 @@ void SceneRenderer::State::ReportOnce(const Component& component, std::string_vi
                 << ' ' << problem << '\n';
 }
 
-SceneRenderer::SceneRenderer(std::ostream& diagnostics) : _state(std::make_unique<State>(diagnostics)) {}
+SceneRenderer::SceneRenderer(const RendererSettings& settings, std::ostream& diagnostics)
+    : _state(std::make_unique<State>(settings, diagnostics)) {}
+SceneRenderer::SceneRenderer(std::ostream& diagnostics) : SceneRenderer(RendererSettings{}, diagnostics) {}
 SceneRenderer::SceneRenderer() : SceneRenderer(std::cerr) {}
 SceneRenderer::~SceneRenderer() = default;
 

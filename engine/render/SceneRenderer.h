@@ -9,6 +9,7 @@
 namespace Engine {
 
 class Renderer;
+struct RendererSettings;
 class Runtime;
 struct RgbaImage;
 
@@ -22,9 +23,10 @@ struct RgbaImage;
 /// - every playing ParticleSystem's particles as round billboards, every active Trail as a ribbon;
 /// - world-space TextLabels as camera-facing text at the object, 1/100 world unit per point of
 ///   `_fontSize` times the object's vertical scale;
-/// - interface Images and TextLabels at their rects on the 1080 x 1920 reference canvas, fitted to
-///   the screen (see ReferenceCanvas), in hierarchy order, text centred in its rect and wrapped
-///   at spaces to the rect's width;
+/// - interface Images and TextLabels in their objects' rectangles (RectLayout, UiLayout) on the
+///   1080 x 1920 reference canvas grown to the screen (ReferenceCanvas), in hierarchy order:
+///   rounded corners, outlines beneath, fill amounts; a Button's Images at its pressed or dimmed
+///   tint; text aligned left, centred or right, wrapped only when the label asks;
 /// - light, sky and fog from the first active SceneEnvironment, else its defaults with the sky
 ///   of the main camera's background colours.
 /// Without a main camera only the sky and the interface are drawn. A steady frame allocates nothing.
@@ -33,6 +35,7 @@ public:
     /// Makes the renderer; needs a current OpenGL 3.3 core context (a Window) for its whole life.
     /// Problems found while drawing are written once each to `diagnostics`, which must outlive it.
     /// Throws RenderError or FontError.
+    SceneRenderer(const RendererSettings& settings, std::ostream& diagnostics);
     explicit SceneRenderer(std::ostream& diagnostics);
     SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;

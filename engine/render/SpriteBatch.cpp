@@ -27,6 +27,29 @@ void SpriteBatch::AddQuad(const glm::vec3& bottomLeft, const glm::vec3& bottomRi
     _vertices.push_back({topLeft, uvTopLeft, color});
 }
 
+void SpriteBatch::AddRoundedRect(glm::vec2 min, glm::vec2 max, float radius, const SpriteShapes& shapes,
+                                 glm::u8vec4 color) {
+    const auto quad = [&](glm::vec2 a, glm::vec2 b, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight) {
+        AddQuad({a, 0}, {b.x, a.y, 0}, {b, 0}, {a.x, b.y, 0}, uvTopLeft, uvBottomRight, color);
+    };
+    radius = std::min({radius, (max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f});
+    if (radius < 0.5f) {
+        quad(min, max, shapes.solidUv, shapes.solidUv);
+        return;
+    }
+    // Three bands, the middle one full width; the outer two get a quarter disc at each end.
+    const glm::vec2 inner0 = min + radius, inner1 = max - radius;
+    quad({min.x, inner0.y}, {max.x, inner1.y}, shapes.solidUv, shapes.solidUv);
+    quad({inner0.x, min.y}, {inner1.x, inner0.y}, shapes.solidUv, shapes.solidUv);
+    quad({inner0.x, inner1.y}, {inner1.x, max.y}, shapes.solidUv, shapes.solidUv);
+    const glm::vec2 uv0 = shapes.round.uvTopLeft, uv1 = shapes.round.uvBottomRight, mid = (uv0 + uv1) * 0.5f;
+    // Texture v grows downwards: the disc's top half is v in [uv0.y, mid.y].
+    quad({min.x, min.y}, {inner0.x, inner0.y}, {uv0.x, mid.y}, {mid.x, uv1.y});      // bottom-left
+    quad({inner1.x, min.y}, {max.x, inner0.y}, {mid.x, mid.y}, {uv1.x, uv1.y});      // bottom-right
+    quad({min.x, inner1.y}, {inner0.x, max.y}, {uv0.x, uv0.y}, {mid.x, mid.y});      // top-left
+    quad({inner1.x, inner1.y}, {max.x, max.y}, {mid.x, uv0.y}, {uv1.x, mid.y});      // top-right
+}
+
 void SpriteBatch::AddGlyphs(const glm::vec3& origin, const glm::vec3& right, const glm::vec3& up,
                             glm::u8vec4 color) {
     for (const GlyphQuad& glyph : _glyphs) {
@@ -81,9 +104,8 @@ void SpriteBatch::AddScreenElements(const RenderFrame& frame, const Font& font, 
         const glm::u8vec4 color = ToBytes(element.color);
         if (element.kind == ScreenElement::Kind::Rect) {
             if (element.fillAmount <= 0.0f) continue;
-            const glm::vec3 min(element.position, 0.0f);
-            const glm::vec3 max(element.position + element.size * glm::vec2(element.fillAmount, 1.0f), 0.0f);
-            AddQuad(min, {max.x, min.y, 0}, max, {min.x, max.y, 0}, shapes.solidUv, shapes.solidUv, color);
+            const glm::vec2 max = element.position + element.size * glm::vec2(element.fillAmount, 1.0f);
+            AddRoundedRect(element.position, max, element.cornerRadius, shapes, color);
         } else {
             _glyphs.clear();
             font.Layout(frame.GetText(element.text), element.pixelSize, element.pivot, _glyphs);

@@ -23,6 +23,8 @@ struct SpriteShapes {
     glm::vec2 solidUv{0.0f};
     /// A round spot with a soft edge, for particles.
     GlyphAtlas::Region disc;
+    /// A solid disc with a crisp, anti-aliased rim: its quarters are rounded corners.
+    GlyphAtlas::Region round;
 };
 
 /// Turns a frame's particles, trails and text into quads of one vertex format, in drawing order,
@@ -43,6 +45,8 @@ public:
 private:
     void AddQuad(const glm::vec3& bottomLeft, const glm::vec3& bottomRight, const glm::vec3& topRight,
                  const glm::vec3& topLeft, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, glm::u8vec4 color);
+    // Appends a solid rectangle from `min` to `max` (pixels), its corners rounded to `radius`.
+    void AddRoundedRect(glm::vec2 min, glm::vec2 max, float radius, const SpriteShapes& shapes, glm::u8vec4 color);
     // Appends laid-out glyphs, mapping text space onto the plane spanned by `right` and `up` at `origin`.
     void AddGlyphs(const glm::vec3& origin, const glm::vec3& right, const glm::vec3& up, glm::u8vec4 color);
 

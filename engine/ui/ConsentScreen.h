@@ -11,7 +11,8 @@ namespace Engine {
 class ConsentScreen final : public Component {
     RH_COMPONENT(ConsentScreen)
 public:
-    static constexpr const char* kNotice = "Progress is saved on this computer only. Nothing is sent anywhere.";
+    static constexpr const char* kNotice =
+        "Progress is saved on this computer only. Nothing is sent anywhere.";
 
     void VisitFields(FieldVisitor& v) override {
         RH_FIELD(v, _notice);

@@ -3,12 +3,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ConsentScreen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
 
 RH_REGISTER_COMPONENT(Engine::Image);
 RH_REGISTER_COMPONENT(Engine::TextLabel);
 RH_REGISTER_COMPONENT(Engine::Button);
 RH_REGISTER_COMPONENT(Engine::ConsentScreen);
+RH_REGISTER_COMPONENT(Engine::RectLayout);
 
 namespace Engine {
 

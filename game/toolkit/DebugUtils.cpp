@@ -10,7 +10,13 @@ namespace _Tools::Helpers {
 
 namespace {
 #ifdef RH_DEVELOPMENT
+// Warnings and errors go to the log sinks only: the game's terminal sink prints every one of them,
+// the engine's as well as these, in every build.
 void Emit(Engine::LogLevel level, const Engine::Color& color, std::string_view message) {
+    if (level != Engine::LogLevel::Log) {
+        Engine::LogSinks::Write(level, message);
+        return;
+    }
     static const bool colourful = isatty(fileno(stderr)) != 0;
     if (colourful) {
         auto channel = [](float c) { return static_cast<int>(c * 255.0f + 0.5f); };

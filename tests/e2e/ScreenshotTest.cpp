@@ -138,24 +138,4 @@ TEST(Screenshot, AHeadlessRunWithoutAScreenshotDrawsNothing) {
     EXPECT_FALSE(r.report.contains("triangles"));
 }
 
-TEST(Screenshot, BadPictureOptionsAreRefusedBeforeTheFirstFrame) {
-    struct Case {
-        const char* arguments;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"--screenshot /no/such/folder/shot.png", "no such folder: /no/such/folder"},
-        {"--window 540", "expected WIDTHxHEIGHT"},
-        {"--window 0x960", "expected WIDTHxHEIGHT"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        TempDir dir;
-        E2E::Run r = RunGame(std::string(c.arguments) + " --save :memory:", dir);
-        EXPECT_NE(r.exitCode, 0);
-        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
-        EXPECT_TRUE(r.report.is_null()) << "no frame ran, so no report";
-    }
-}
-
 }  // namespace

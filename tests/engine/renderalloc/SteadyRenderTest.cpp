@@ -24,6 +24,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/support/FieldPoke.h"
 
@@ -158,21 +159,34 @@ void BuildScene(Scene& scene, Transform*& trailObject) {
     FieldPoke::Set(*label, "_worldSpace", true);
     FieldPoke::Set(*label, "_fontSize", 60.0f);
 
+    // Canvas rectangles from the bottom-left: x, y, width, height.
+    const auto place = [](SceneObject& object, Vector4 rect) {
+        auto* layout = object.AddComponent<RectLayout>();
+        layout->SetAnchors({0, 0}, {0, 0});
+        layout->SetOffsets({rect.x, rect.y}, {rect.x + rect.z, rect.y + rect.w});
+    };
     SceneObject* panel = scene.CreateRoot("Panel");
+    place(*panel, {40, 40, 1000, 380});
     auto* background = panel->AddComponent<Image>();
     background->SetColor({0.1f, 0.1f, 0.2f, 0.8f});
-    FieldPoke::Set(*background, "_rect", Vector4(40, 1500, 1000, 380));
-    auto* bar = panel->CreateChild("Bar")->AddComponent<Image>();
+    FieldPoke::Set(*background, "_cornerRadius", 30.0f);
+    FieldPoke::Set(*background, "_outlineWidth", 6.0f);
+    SceneObject* barObject = panel->CreateChild("Bar");
+    barObject->GetTransform().SetLocalScale({1.1f, 1.1f, 1});
+    auto* bar = barObject->AddComponent<Image>();
     bar->SetColor({0.9f, 0.8f, 0.1f, 1});
     bar->SetFillAmount(0.6f);
-    FieldPoke::Set(*bar, "_rect", Vector4(80, 1540, 920, 60));
-    auto* text = panel->CreateChild("Text")->AddComponent<TextLabel>();
+    place(*barObject, {40, 320, 920, 60});
+    SceneObject* textObject = panel->CreateChild("Text");
+    place(*textObject, {40, 60, 920, 240});
+    auto* text = textObject->AddComponent<TextLabel>();
     text->SetText("Merge two towers of one level to build the next level up");
     FieldPoke::Set(*text, "_fontSize", 48.0f);
-    FieldPoke::Set(*text, "_rect", Vector4(80, 1620, 920, 240));
-    auto* title = panel->CreateChild("Title")->AddComponent<TextLabel>();
+    FieldPoke::Set(*text, "_wrap", true);
+    SceneObject* titleObject = panel->CreateChild("Title");
+    place(*titleObject, {40, 1800, 400, 80});
+    auto* title = titleObject->AddComponent<TextLabel>();
     title->SetText("Wave 7");
-    FieldPoke::Set(*title, "_rect", Vector4(80, 40, 400, 80));
 }
 
 std::string Describe(std::size_t count) {

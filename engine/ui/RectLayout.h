@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/ui/ReferenceCanvas.h"
+
+namespace Engine {
+
+/// Where an interface object sits inside its parent's rectangle, in canvas units (+y up).
+/// The anchors are points of the parent's rectangle, (0, 0) its bottom-left to (1, 1) its
+/// top-right; the object's corners are the anchors moved by the offsets. Equal anchors give a
+/// fixed size at a point of the parent (a button hugging the bottom edge); anchors apart stretch
+/// with the parent (a panel as wide as the screen). The pivot, in the same 0-to-1 units of the
+/// object's own rectangle, is the point the object's Transform scale shrinks or grows it about.
+/// An interface object without a RectLayout fills its parent's rectangle.
+class RectLayout final : public Component {
+    RH_COMPONENT(RectLayout)
+public:
+    void VisitFields(FieldVisitor& v) override {
+        RH_FIELD(v, _anchorMin);
+        RH_FIELD(v, _anchorMax);
+        RH_FIELD(v, _pivot);
+        RH_FIELD(v, _offsetMin);
+        RH_FIELD(v, _offsetMax);
+    }
+    /// The object's rectangle inside `parent` (both in the parent's unscaled units).
+    ScreenRect Resolve(const ScreenRect& parent) const;
+    const Vector2& GetPivot() const { return _pivot; }
+
+    void SetAnchors(Vector2 min, Vector2 max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
+    void SetOffsets(Vector2 min, Vector2 max) {
+        _offsetMin = min;
+        _offsetMax = max;
+    }
+    void SetPivot(Vector2 pivot) { _pivot = pivot; }
+
+private:
+    Vector2 _anchorMin{0.0f, 0.0f};
+    Vector2 _anchorMax{1.0f, 1.0f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _offsetMin{0.0f, 0.0f};
+    Vector2 _offsetMax{0.0f, 0.0f};
+};
+
+}  // namespace Engine
