@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CameraFigures.h"
 #include "app/WeaponFigures.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
@@ -49,6 +50,7 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
     const auto* tracks = _Game::Managers::TrackManager::Instance();
     report["tracks_open"] = tracks ? 1 + tracks->GetTrackAmount() : 0;
     report["merges"] = _Game::Train::TrainPartMerger::MergesPerformed();
+    AddCameraFigures(report, runtime);
     AddWeaponFigures(report, runtime);
 }
 

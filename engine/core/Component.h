@@ -1,6 +1,8 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -13,12 +15,33 @@ namespace Engine {
 class Collider;
 class FieldVisitor;
 
-/// Gives a component class its name; put it first in the class body.
-#define RH_COMPONENT(Name)                                                        \
-public:                                                                           \
-    static constexpr std::string_view StaticClassName() { return #Name; }         \
-    std::string_view GetClassName() const override { return #Name; }              \
-                                                                                  \
+/// The per-frame hooks a component class overrides: the runtime walks only the components that
+/// have work in each pass.
+enum FrameHooks : uint8_t { kNoFrameHooks = 0, kUpdateHook = 1, kLateUpdateHook = 2, kAllFrameHooks = 3 };
+
+/// Gives a component class its name and tells the runtime, at compile time, which of Update and
+/// LateUpdate it overrides; put it first in the class body.
+#define RH_COMPONENT(Name)                                                                    \
+public:                                                                                       \
+    static constexpr std::string_view StaticClassName() { return #Name; }                     \
+    std::string_view GetClassName() const override { return #Name; }                          \
+    ::Engine::FrameHooks GetFrameHooks() const override {                                     \
+        /* A hook still named as Component's is not overridden; one that cannot be named   */ \
+        /* here (an ancestor made it private) is, so it counts as overridden.              */ \
+        constexpr auto hooks = [](auto tag) {                                                 \
+            using RhSelf = typename decltype(tag)::type;                                      \
+            const bool update = !requires {                                                   \
+                { &RhSelf::Update } -> std::same_as<void (::Engine::Component::*)()>;         \
+            };                                                                                \
+            const bool late = !requires {                                                     \
+                { &RhSelf::LateUpdate } -> std::same_as<void (::Engine::Component::*)()>;     \
+            };                                                                                \
+            return ::Engine::FrameHooks((update ? ::Engine::kUpdateHook : 0) |                \
+                                        (late ? ::Engine::kLateUpdateHook : 0));              \
+        }(std::type_identity<Name>{});                                                        \
+        return hooks;                                                                         \
+    }                                                                                         \
+                                                                                              \
 private:
 
 /// Behaviour attached to a scene object. The engine calls the hooks in this order:
@@ -29,6 +52,9 @@ public:
     ~Component() override;
 
     virtual std::string_view GetClassName() const = 0;
+    /// Which of Update and LateUpdate this class overrides (RH_COMPONENT answers exactly; a class
+    /// without it is walked in both passes).
+    virtual FrameHooks GetFrameHooks() const { return kAllFrameHooks; }
     const std::string& GetName() const override { return _owner->GetName(); }
 
     SceneObject& GetSceneObject() const { return *_owner; }
@@ -84,8 +110,10 @@ private:
     bool _started = false;
     bool _startQueued = false;
     int _executionOrder = 0;
-    uint64_t _sequence = 0;           // creation order: position in the scene file
+    uint64_t _sequence = 0;  // creation order: position in the scene file
+    FrameHooks _frameHooks = kAllFrameHooks;
     int32_t _updateIndex = -1;        // slot in the runtime's update list
+    int32_t _lateUpdateIndex = -1;    // slot in the runtime's late-update list
     std::vector<uint32_t> _routines;  // scheduler records hosted here
 };
 

@@ -13,7 +13,9 @@ namespace Engine {
 namespace {
 Runtime* g_current = nullptr;
 
-bool ByOrder(const Component* a, const Component* b) { return a->GetExecutionOrder() < b->GetExecutionOrder(); }
+bool ByOrder(const Component* a, const Component* b) {
+    return a->GetExecutionOrder() < b->GetExecutionOrder();
+}
 
 // Stable and in place: batches arrive almost always already in order, so this costs a pass, and
 // unlike std::stable_sort it never asks for a buffer (pool takes and returns run it every frame).
@@ -31,6 +33,7 @@ void InsertionSortBy(T* items, std::size_t count, Key key) {
 Runtime::Runtime(RuntimeSettings settings) : _routines(std::make_unique<RoutineScheduler>(_clock)) {
     _previous = g_current;
     g_current = this;
+    Clock::s_current = &_clock;
     _headless = settings.headless;
     Random::Seed(settings.seed);
     _persistentScene = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
@@ -43,6 +46,7 @@ Runtime::~Runtime() {
     _persistentScene.reset();
     _routines.reset();
     g_current = _previous;
+    Clock::s_current = _previous ? &_previous->_clock : nullptr;
 }
 
 Runtime& Runtime::Current() {
@@ -164,7 +168,8 @@ Component* Runtime::CorrespondingComponent(const SceneObject& original, SceneObj
     for (const SceneObject* o = &component.GetSceneObject(); o != &original; o = o->GetParent())
         childPath.push_back(o->GetTransform().GetSiblingIndex());
     SceneObject* target = &clone;
-    for (auto it = childPath.rbegin(); it != childPath.rend(); ++it) target = target->GetChildren()[*it].get();
+    for (auto it = childPath.rbegin(); it != childPath.rend(); ++it)
+        target = target->GetChildren()[*it].get();
     const auto& originals = component.GetSceneObject().GetAllComponents();
     for (std::size_t i = 0; i < originals.size(); ++i)
         if (originals[i].get() == &component) return target->GetAllComponents()[i].get();
@@ -177,7 +182,9 @@ void Runtime::Destroy(SceneObject& object) {
     _pendingDestroys.push_back({&object, object.GetHandle()});
 }
 
-void Runtime::Destroy(Component& component) { _pendingDestroys.push_back({&component, component.GetHandle()}); }
+void Runtime::Destroy(Component& component) {
+    _pendingDestroys.push_back({&component, component.GetHandle()});
+}
 
 void Runtime::FlushDestroys() {
     for (std::size_t i = 0; i < _pendingDestroys.size(); ++i) {
@@ -283,7 +290,8 @@ void Runtime::ApplyTransitions(SceneObject* const* roots, std::size_t count) {
             c._awoken = true;
             c.Awake();
         }
-        if (!c._running && c._enabled && owner.IsLive() && owner.IsActiveInHierarchy() && !owner._destroyPending)
+        if (!c._running && c._enabled && owner.IsLive() && owner.IsActiveInHierarchy() &&
+            !owner._destroyPending)
             EnterRunning(c);
     }
     --_transitionDepth;
@@ -291,7 +299,8 @@ void Runtime::ApplyTransitions(SceneObject* const* roots, std::size_t count) {
 
 void Runtime::EnterRunning(Component& c) {
     c._running = true;
-    InsertIntoUpdates(c);
+    if (c._frameHooks & kUpdateHook) _updates.Insert(c);
+    if (c._frameHooks & kLateUpdateHook) _lateUpdates.Insert(c);
     if (!c._started && !c._startQueued) {
         c._startQueued = true;
         _pendingStarts.push_back({&c, c.GetHandle(), c.GetExecutionOrder()});
@@ -301,49 +310,64 @@ void Runtime::EnterRunning(Component& c) {
 
 void Runtime::LeaveRunning(Component& c) {
     c._running = false;
-    if (c._updateIndex >= 0) {
-        _updateList[c._updateIndex] = nullptr;
-        c._updateIndex = -1;
-        _updateListHasGaps = true;
-    }
+    _updates.Remove(c);
+    _lateUpdates.Remove(c);
     c.OnDisable();
 }
 
-void Runtime::InsertIntoUpdates(Component& c) {
-    if (c._updateIndex >= 0) return;
-    if (_walkingUpdates) {
-        _updateAdds.push_back(&c);
+void Runtime::UpdateList::Insert(Component& c) {
+    if (c.*slot >= 0) return;
+    if (walking) {
+        adds.push_back(&c);
         return;
     }
     const Component* last = nullptr;
-    for (auto it = _updateList.rbegin(); it != _updateList.rend() && !last; ++it) last = *it;
+    for (auto it = items.rbegin(); it != items.rend() && !last; ++it) last = *it;
     if (!last || last->GetExecutionOrder() <= c.GetExecutionOrder()) {
-        c._updateIndex = static_cast<int32_t>(_updateList.size());
-        _updateList.push_back(&c);
+        c.*slot = static_cast<int32_t>(items.size());
+        items.push_back(&c);
         return;
     }
-    CompactUpdates();
-    auto at = std::upper_bound(_updateList.begin(), _updateList.end(), &c, ByOrder);
-    at = _updateList.insert(at, &c);
-    for (auto it = at; it != _updateList.end(); ++it) (*it)->_updateIndex = static_cast<int32_t>(it - _updateList.begin());
+    Compact();
+    auto at = std::upper_bound(items.begin(), items.end(), &c, ByOrder);
+    at = items.insert(at, &c);
+    for (auto it = at; it != items.end(); ++it) (*it)->*slot = static_cast<int32_t>(it - items.begin());
 }
 
-void Runtime::CompactUpdates() {
-    if (!_updateListHasGaps) return;
+void Runtime::UpdateList::Remove(Component& c) {
+    if (c.*slot < 0) return;
+    items[c.*slot] = nullptr;
+    c.*slot = -1;
+    hasGaps = true;
+}
+
+void Runtime::UpdateList::Compact() {
+    if (!hasGaps) return;
     std::size_t kept = 0;
-    for (Component* c : _updateList)
+    for (Component* c : items)
         if (c) {
-            c->_updateIndex = static_cast<int32_t>(kept);
-            _updateList[kept++] = c;
+            c->*slot = static_cast<int32_t>(kept);
+            items[kept++] = c;
         }
-    _updateList.resize(kept);
-    _updateListHasGaps = false;
+    items.resize(kept);
+    hasGaps = false;
+}
+
+void Runtime::UpdateList::FinishWalk() {
+    walking = false;
+    for (std::size_t i = 0; i < adds.size(); ++i) {
+        Component* c = adds[i];
+        if (c->_running && c->*slot < 0) Insert(*c);
+    }
+    adds.clear();
+    Compact();
 }
 
 void Runtime::RunStarts() {
     if (_pendingStarts.empty()) return;
     // The order was read when the start was queued: a component may die before its start.
-    InsertionSortBy(_pendingStarts.data(), _pendingStarts.size(), [](const PendingStart& p) { return p.order; });
+    InsertionSortBy(_pendingStarts.data(), _pendingStarts.size(),
+                    [](const PendingStart& p) { return p.order; });
     for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
         const PendingStart pending = _pendingStarts[i];
         if (!Liveness::IsAlive(pending.handle)) continue;
@@ -356,24 +380,28 @@ void Runtime::RunStarts() {
     _pendingStarts.clear();
 }
 
-void Runtime::RunUpdates(bool late) {
-    _walkingUpdates = true;
-    const std::size_t count = _updateList.size();
+// The two passes are written out rather than shared through a flag or a member pointer: the
+// hook's call is the whole per-component cost, and a direct virtual call is the cheapest.
+void Runtime::RunUpdates() {
+    _updates.walking = true;
+    Component* const* items = _updates.items.data();
+    const std::size_t count = _updates.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _updateList[i];
-        if (!c || !c->_started) continue;
-        if (late)
-            c->LateUpdate();
-        else
-            c->Update();
+        Component* c = items[i];
+        if (c && c->_started) c->Update();
     }
-    _walkingUpdates = false;
-    for (std::size_t i = 0; i < _updateAdds.size(); ++i) {
-        Component* c = _updateAdds[i];
-        if (c->_running && c->_updateIndex < 0) InsertIntoUpdates(*c);
+    _updates.FinishWalk();
+}
+
+void Runtime::RunLateUpdates() {
+    _lateUpdates.walking = true;
+    Component* const* items = _lateUpdates.items.data();
+    const std::size_t count = _lateUpdates.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = items[i];
+        if (c && c->_started) c->LateUpdate();
     }
-    _updateAdds.clear();
-    CompactUpdates();
+    _lateUpdates.FinishWalk();
 }
 
 // ---- frame -------------------------------------------------------------------------------------
@@ -400,12 +428,12 @@ void Runtime::Step(double realSeconds) {
     FinishPendingLoads();
     RunPhase(FramePhase::Input);
     RunStarts();
-    RunUpdates(false);
+    RunUpdates();
     RunPhase(FramePhase::Physics);
     RunPhase(FramePhase::Navigation);
     _routines->RunDue();
     RunPhase(FramePhase::Tweens);
-    RunUpdates(true);
+    RunLateUpdates();
     RunPhase(FramePhase::Render);
     _routines->RunEndOfFrame();
     FlushDestroys();

@@ -130,10 +130,27 @@ private:
     void ApplyTransitions(SceneObject* const* roots, std::size_t count);
     void EnterRunning(Component& component);
     void LeaveRunning(Component& component);
-    void InsertIntoUpdates(Component& component);
-    void CompactUpdates();
+    // The running components that override one per-frame hook, by execution order then by the
+    // time they joined. Components that join while the list is walked wait in `adds` until the
+    // walk ends; those that leave leave a gap, closed after the walk.
+    struct UpdateList {
+        explicit UpdateList(int32_t Component::*indexMember) : slot(indexMember) {}
+
+        int32_t Component::*slot;  // the component's index in `items`, or -1
+        std::vector<Component*> items;
+        std::vector<Component*> adds;
+        bool walking = false;
+        bool hasGaps = false;
+
+        void Insert(Component& component);
+        void Remove(Component& component);
+        void Compact();
+        void FinishWalk();
+    };
+
     void RunStarts();
-    void RunUpdates(bool late);
+    void RunUpdates();
+    void RunLateUpdates();
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
     void RunDisableAndDestroyHooks(SceneObject& object);
@@ -151,12 +168,10 @@ private:
 
     Clock _clock;
     std::unique_ptr<RoutineScheduler> _routines;
-    std::vector<Component*> _updateList;  // running components, by execution order then time
+    UpdateList _updates{&Component::_updateIndex};
+    UpdateList _lateUpdates{&Component::_lateUpdateIndex};
     std::vector<PendingStart> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroys;
-    std::vector<Component*> _updateAdds;  // enabled while the update list is being walked
-    bool _walkingUpdates = false;
-    bool _updateListHasGaps = false;
     std::vector<std::vector<Component*>> _transitionScratch;  // one per nesting depth
     std::size_t _transitionDepth = 0;
     std::vector<SceneObject*> _rootScratch;

@@ -44,6 +44,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     c._owner = this;
     c._sequence = NextSequence();
     c._executionOrder = ComponentRegistry::ExecutionOrderOf(c.GetClassName());
+    c._frameHooks = c.GetFrameHooks();
     _components.push_back(std::move(component));
     if (_live && Runtime::HasCurrent()) Runtime::Current().RefreshComponent(c);
 }

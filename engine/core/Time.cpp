@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Runtime.h"
 
@@ -15,16 +16,11 @@ void Clock::Advance(double realSeconds) {
     ++frameCount;
 }
 
-static Clock& CurrentClock() { return Runtime::Current().GetClock(); }
+Clock& Clock::NoRuntime() {
+    Runtime::Current();  // says so and aborts
+    std::abort();
+}
 
-float Time::DeltaTime() { return CurrentClock().deltaTime; }
-float Time::UnscaledDeltaTime() { return CurrentClock().unscaledDeltaTime; }
-float Time::SmoothDeltaTime() { return CurrentClock().smoothDeltaTime; }
-float Time::GetTimeScale() { return CurrentClock().timeScale; }
-void Time::SetTimeScale(float scale) { CurrentClock().timeScale = std::max(0.0f, scale); }
-double Time::GameTime() { return CurrentClock().gameTime; }
-double Time::RealTime() { return CurrentClock().realTime; }
-int Time::FrameCount() { return CurrentClock().frameCount; }
-float Time::FixedDeltaTime() { return CurrentClock().fixedDeltaTime; }
+void Time::SetTimeScale(float scale) { Clock::Current().timeScale = std::max(0.0f, scale); }
 
 }  // namespace Engine

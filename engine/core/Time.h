@@ -2,25 +2,6 @@
 
 namespace Engine {
 
-/// Frame time as game code reads it. Scaled time = real frame time (clamped to 1/3 s) × the
-/// time scale; a time scale of 0 freezes everything that counts scaled time.
-class Time {
-public:
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
-    /// Scaled frame time smoothed over recent frames.
-    static float SmoothDeltaTime();
-    static float GetTimeScale();
-    static void SetTimeScale(float scale);
-    /// Scaled seconds since the runtime started.
-    static double GameTime();
-    /// Unscaled seconds since the runtime started.
-    static double RealTime();
-    static int FrameCount();
-    /// The physics step, in scaled seconds.
-    static float FixedDeltaTime();
-};
-
 /// The clock itself, owned by the runtime.
 struct Clock {
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
@@ -35,6 +16,33 @@ struct Clock {
 
     /// Advances by one frame of `realSeconds`.
     void Advance(double realSeconds);
+
+    /// The current runtime's clock; aborts with a message when no runtime exists.
+    static Clock& Current() { return s_current ? *s_current : NoRuntime(); }
+
+private:
+    friend class Runtime;
+    [[noreturn]] static Clock& NoRuntime();
+    static inline Clock* s_current = nullptr;  // kept by the runtime that is current
+};
+
+/// Frame time as game code reads it. Scaled time = real frame time (clamped to 1/3 s) × the
+/// time scale; a time scale of 0 freezes everything that counts scaled time.
+class Time {
+public:
+    static float DeltaTime() { return Clock::Current().deltaTime; }
+    static float UnscaledDeltaTime() { return Clock::Current().unscaledDeltaTime; }
+    /// Scaled frame time smoothed over recent frames.
+    static float SmoothDeltaTime() { return Clock::Current().smoothDeltaTime; }
+    static float GetTimeScale() { return Clock::Current().timeScale; }
+    static void SetTimeScale(float scale);
+    /// Scaled seconds since the runtime started.
+    static double GameTime() { return Clock::Current().gameTime; }
+    /// Unscaled seconds since the runtime started.
+    static double RealTime() { return Clock::Current().realTime; }
+    static int FrameCount() { return Clock::Current().frameCount; }
+    /// The physics step, in scaled seconds.
+    static float FixedDeltaTime() { return Clock::Current().fixedDeltaTime; }
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "game/flow/Inventory.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/ui/UIManager.h"
+#include "game/zombies/ZombieHealth.h"
 
 RH_REGISTER_COMPONENT(_Game::Player::PlayerScore);
 

@@ -1,17 +1,8 @@
 #pragma once
-// The two static announcements the cash ledger hears from classes that have no other part in the
-// economy yet: a zombie's death with its reward, and a bought game-speed step. Each class holds
-// only its event here; the components themselves take these names over when they are written.
+// The static announcement the cash ledger hears from a class that has no other part in the
+// economy yet: a bought game-speed step. The class holds only its event here; the component
+// itself takes the name over when it is written.
 #include "engine/core/Event.h"
-
-namespace _Game::Enemy {
-
-struct ZombieHealth {
-    /// Raised at every zombie death with the cash the kill pays.
-    static inline Engine::Event<float> OnZombieDeath;
-};
-
-}  // namespace _Game::Enemy
 
 namespace _Game::Managers {
 

@@ -9,6 +9,7 @@
 #include "game/toolkit/Singleton.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradeRequests.h"
+#include "game/zombies/ZombieHealth.h"
 
 namespace EconomyTests {
 

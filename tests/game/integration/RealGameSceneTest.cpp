@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/economy/TrainUpgradeManager.h"
@@ -29,6 +30,7 @@ public:
     explicit GameRun(const std::string& savePath) : _assets(RH_SOURCE_DIR "/assets") {
         _store = Engine::Store::Open(savePath);
         _harness.runtime.SetServer<Engine::Store>(_store.get());
+        _harness.runtime.SetServer<Engine::AnimationLibrary>(&_animations);
         _harness.runtime.SetSceneSource(Engine::MakeSceneSource(_assets));
         _assets.ValidateAllScenes();
         _harness.runtime.LoadScene(4);
@@ -58,6 +60,7 @@ private:
     Testing::GameHarness _harness;
     std::unique_ptr<Engine::Store> _store;
     Engine::AssetLibrary _assets;
+    Engine::AnimationLibrary _animations{_assets.GetRoot()};
     Engine::PhysicsWorld _physics{_harness.runtime};
 };
 

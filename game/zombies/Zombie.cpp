@@ -1,0 +1,50 @@
+#include "game/zombies/Zombie.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "game/flow/ConstUtils.h"
+#include "game/pools/ZombiePool.h"
+#include "game/toolkit/Prefs.h"
+#include "game/zombies/WeaponTargetManager.h"
+
+RH_REGISTER_COMPONENT(_Game::Enemy::Zombie);
+RH_REGISTER_COMPONENT(_Game::Enemy::WeaponTargetManager);
+RH_REGISTER_COMPONENT(_Game::Pools::Enemy::ZombiePool);
+
+namespace _Game::Enemy {
+
+using Helpers::ConstUtils;
+
+int Zombie::BuildUpLevel() { return _Tools::Helpers::Prefs::GetInt(ConstUtils::WEAPON_BUILD_UP_LEVEL, 1); }
+
+int Zombie::ZombieLayer() {
+    static const int layer = Engine::Layers::NameToLayer("Zombie");
+    return layer;
+}
+
+void Zombie::OnEnable() {
+    Engine::SceneObject& object = GetSceneObject();
+    object.SetTag(std::string(ConstUtils::ZOMBIE_TAG));
+    object.SetLayer(ZombieLayer());
+}
+
+void Zombie::SetColor(const Engine::Color& color) {
+    static constexpr std::string_view kColor = "_Color";
+    if (auto* body = _materialPropertyOverride.Get()) body->SetColorProperty(kColor, color, 0);
+    for (const auto& skin : _skinPropertyOverrides)
+        if (auto* part = skin.Get()) part->SetColorProperty(kColor, color, 0);
+}
+
+void Zombie::ReturnToPoolOnDeath() {
+    if (auto* pool = Pools::Enemy::ZombiePool::Instance()) pool->ReturnToPool(this);
+}
+
+void Zombie::OnTriggerEnter(Engine::Collider& other) {
+    if (!other.GetSceneObject().CompareTag(ConstUtils::DETECTION_CIRCLE_TAG)) return;
+    // Only the first tower gun aims; later models fire straight ahead and need no list.
+    if (BuildUpLevel() != 1) return;
+    if (auto* targets = WeaponTargetManager::Instance()) targets->zombies.push_back(this);
+}
+
+}  // namespace _Game::Enemy

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Math.h"
+#include "game/toolkit/MaterialPropertyOverride.h"
+
+namespace _Game::Enemy {
+
+/// A zombie's identity: its tag and layer while it walks, its colour, its place in the tower
+/// gun's target list, and its way back to the pool.
+class Zombie final : public Engine::Component {
+    RH_COMPONENT(Zombie)
+public:
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _materialPropertyOverride);
+        RH_FIELD(v, _skinPropertyOverrides);
+    }
+
+    /// Paints the body (and the other skin parts of a figure made of several pieces) through
+    /// their "_Color" override.
+    void SetColor(const Engine::Color& color);
+    /// Hands the zombie back to the zombie pool, which deactivates it.
+    void ReturnToPoolOnDeath();
+
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+    /// The stored tower build-up level, which decides whether zombies are tower-gun targets.
+    static int BuildUpLevel();
+    /// The index of the physics layer "Zombie".
+    static int ZombieLayer();
+
+protected:
+    void OnEnable() override;
+
+private:
+    Engine::Ref<_Tools::Helpers::MaterialPropertyOverride> _materialPropertyOverride;
+    // The figure is built of several primitives; these take the body's colour with it.
+    std::vector<Engine::Ref<_Tools::Helpers::MaterialPropertyOverride>> _skinPropertyOverrides;
+};
+
+}  // namespace _Game::Enemy

@@ -1,0 +1,63 @@
+#include "game/zombies/ZombieMovement.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/toolkit/ComponentExtensions.h"
+#include "game/zombies/ZombieHealth.h"
+#include "game/zombies/ZombieSpawnerManager.h"
+
+RH_REGISTER_COMPONENT(_Game::Enemy::ZombieMovement);
+
+namespace _Game::Enemy {
+
+using _Tools::Extensions::ComponentExtensions;
+
+void ZombieMovement::Awake() {
+    _zombieHealth = GetComponent<ZombieHealth>();
+    _navigationAgent = GetComponent<Engine::NavAgent>();
+    if (Engine::NavAgent* agent = _navigationAgent.Get()) agent->SetSpeed(_speed);
+}
+
+void ZombieMovement::OnEnable() {
+    Engine::NavAgent* agent = _navigationAgent.Get();
+    if (!agent) return;
+    agent->SetEnabled(true);
+    // The destination is taken once: the target point stands still.
+    if (auto* spawners = Managers::ZombieSpawnerManager::Instance())
+        if (Engine::Transform* target = spawners->TargetPoint()) agent->SetDestination(target->GetPosition());
+}
+
+void ZombieMovement::Start() {
+    if (!ComponentExtensions::IsNotNull(_zombieHealth, "ZombieHealth", &GetTransform())) return;
+    _zombieHealth->OnZombieCannonHit.Subscribe(this, &ZombieMovement::ZombieHealth_OnZombieCannonHit);
+    _zombieHealth->OnZombieDeathEffect.Subscribe(this, &ZombieMovement::ZombieHealth_OnZombieDeathEffect);
+}
+
+void ZombieMovement::OnDestroy() {
+    if (ZombieHealth* health = _zombieHealth.Get()) {
+        health->OnZombieCannonHit.Unsubscribe(this, &ZombieMovement::ZombieHealth_OnZombieCannonHit);
+        health->OnZombieDeathEffect.Unsubscribe(this, &ZombieMovement::ZombieHealth_OnZombieDeathEffect);
+    }
+}
+
+void ZombieMovement::Update() {
+    // The agent moves the zombie but leaves its facing alone: face the way it walks.
+    Engine::NavAgent* agent = _navigationAgent.Get();
+    if (!agent || !agent->IsActiveAndEnabled()) return;
+    const Engine::Vector3 velocity = agent->GetVelocity();
+    const float speedSquared = velocity.x * velocity.x + velocity.z * velocity.z;
+    if (speedSquared < 0.01f) return;
+    const float yaw = std::atan2(velocity.x, velocity.z) * 57.2957795f;
+    GetTransform().SetEulerAngles({0, yaw, 0});
+}
+
+void ZombieMovement::StopWalking() {
+    if (Engine::NavAgent* agent = _navigationAgent.Get()) agent->SetEnabled(false);
+}
+
+void ZombieMovement::ZombieHealth_OnZombieDeathEffect() { StopWalking(); }
+
+void ZombieMovement::ZombieHealth_OnZombieCannonHit(float, Engine::Vector3, float) { StopWalking(); }
+
+}  // namespace _Game::Enemy

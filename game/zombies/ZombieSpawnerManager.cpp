@@ -1,0 +1,58 @@
+#include "game/zombies/ZombieSpawnerManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/toolkit/DebugUtils.h"
+#include "game/weapons/WeaponManager.h"
+#include "game/zombies/Zombie.h"
+#include "game/zombies/ZombieSpawner.h"
+#include "game/zombies/ZombieTally.h"
+
+RH_REGISTER_COMPONENT(_Game::Managers::ZombieSpawnerManager);
+
+namespace _Game::Managers {
+
+using Gun::WeaponManager;
+
+void ZombieSpawnerManager::Start() {
+    SetupSpawnerAmount();
+    // Without the weapon manager the spawn points still follow the stored level, read again at
+    // the next scene start; only the unlock on a build-up purchase is lost, so say so and go on.
+    if (WeaponManager* weapons = WeaponManager::Instance())
+        weapons->OnWeaponUpgrade.Subscribe(this, &ZombieSpawnerManager::WeaponManager_OnWeaponUpgrade);
+    else
+        _Tools::Helpers::DebugUtils::LogWarning("No instance of WeaponManager found!");
+}
+
+void ZombieSpawnerManager::OnDestroy() {
+    if (WeaponManager* weapons = WeaponManager::Instance())
+        weapons->OnWeaponUpgrade.Unsubscribe(this, &ZombieSpawnerManager::WeaponManager_OnWeaponUpgrade);
+}
+
+void ZombieSpawnerManager::SetupSpawnerAmount() {
+    const int level = Enemy::Zombie::BuildUpLevel();
+    _currentInterval = level > 1 ? _spawnInterval : _initialInterval;
+    _activeSpawnerAmount = 0;
+    for (const Enemy::ZombieSpawnerRecord& record : _zombieSpawnerRecords) {
+        if (level < record.unlockLevel) continue;
+        if (Enemy::ZombieSpawner* spawner = record.spawner.Get()) spawner->GetSceneObject().SetActive(true);
+        ++_activeSpawnerAmount;
+    }
+}
+
+void ZombieSpawnerManager::Update() {
+    if (_currentSpawnInterval > 0) {
+        _currentSpawnInterval -= Engine::Time::DeltaTime();
+        return;
+    }
+    if (_activeSpawnerAmount <= 0) return;
+    const int index = Engine::Random::Range(0, _activeSpawnerAmount);
+    Enemy::ZombieSpawner* spawner = _zombieSpawnerRecords[index].spawner.Get();
+    // A point with nothing to release leaves the countdown at zero: the next frame picks again.
+    if (!spawner || !spawner->Spawn()) return;
+    ++Enemy::ZombieTally::waves;
+    _currentSpawnInterval = _currentInterval;
+}
+
+}  // namespace _Game::Managers
