@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "game/ammunition/Ammo.h"
 #include "game/weapons/LaserGun.h"
+#include "game/weapons/SimpleGun.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponRotator.h"
 #include "game/weapons/Weapons.h"
@@ -22,6 +23,7 @@ void AddWeaponFigures(nlohmann::ordered_json& report, const Engine::Runtime& run
     for (const WeaponRotator* rotator : rotators) spinning = spinning || rotator->CanRotate();
 
     nlohmann::ordered_json shots = nlohmann::ordered_json::object();
+    shots["SimpleGun"] = SimpleGun::Shots();
     shots["MachineGun"] = MachineGun::Shots();
     shots["Turret"] = Turret::Shots();
     shots["Cannon"] = Cannon::Shots();

@@ -5,7 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "game/toolkit/ComponentExtensions.h"
 
-RH_REGISTER_COMPONENT(_Game::Gun::WeaponAnimation);
+// Wakes after the animator beside it, whose controller is loaded on its own wake.
+RH_REGISTER_COMPONENT_ORDER(_Game::Gun::WeaponAnimation, Engine::Animator::kExecutionOrder + 1);
 
 namespace _Game::Gun {
 
