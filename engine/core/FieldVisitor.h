@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,15 @@ std::string EnumToString(E value) {
         if (n.value == static_cast<int>(value)) return n.name;
     return std::to_string(static_cast<int>(value));
 }
+
+/// The values a number field accepts, both ends included. Declared beside the field, once, in
+/// its VisitFields: RH_FIELD(v, _loadingTime, 0) (0 or more), RH_FIELD(v, _mergeThreshold, 2, 10).
+struct FieldRange {
+    static constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+    double min = -kNoLimit;
+    double max = kNoLimit;
+    bool Contains(double value) const { return value >= min && value <= max; }
+};
 
 /// A type-erased reference field: what the loader, the cloner and the report need to know.
 struct RefField {
@@ -78,6 +88,11 @@ public:
     virtual void Reference(std::string_view name, RefField& field) = 0;
     virtual void List(std::string_view name, ListField& field) = 0;
     virtual void Record(std::string_view name, RecordField& field) = 0;
+    /// Follows the visit of a number field that declares a range, with the field's value: the
+    /// loader refuses a value outside it. Visitors that only copy values ignore it.
+    virtual void Range(std::string_view name, double value, FieldRange range) {
+        (void)name, (void)value, (void)range;
+    }
 };
 
 template <class T>
@@ -146,7 +161,17 @@ void Visit(FieldVisitor& visitor, std::string_view name, T& value) {
     }
 }
 
+/// Visits a number field that accepts only the values in `range` (see FieldRange).
+template <class T>
+    requires std::is_arithmetic_v<T>
+void Visit(FieldVisitor& visitor, std::string_view name, T& value, FieldRange range) {
+    visitor.Field(name, value);
+    visitor.Range(name, static_cast<double>(value), range);
+}
+
 }  // namespace Engine
 
-/// Visits a member under its own name: RH_FIELD(visitor, _gapBetweenParts).
-#define RH_FIELD(visitor, member) ::Engine::Visit(visitor, #member, member)
+/// Visits a member under its own name: RH_FIELD(visitor, _gapBetweenParts). A number field may
+/// add the range it accepts, lowest and (optionally) highest: RH_FIELD(visitor, _loadingTime, 0).
+#define RH_FIELD(visitor, member, ...) \
+    ::Engine::Visit(visitor, #member, member __VA_OPT__(, ::Engine::FieldRange{__VA_ARGS__}))

@@ -73,6 +73,18 @@ void JsonFieldReader::Field(std::string_view name, Quaternion& value) {
 }
 void JsonFieldReader::Field(std::string_view name, Color& value) { Read(name, value, JsonValues::ToColor); }
 
+namespace {
+std::string Describe(FieldRange range) {
+    if (range.max == FieldRange::kNoLimit) return fmt::format("{:g} or more", range.min);
+    if (range.min == -FieldRange::kNoLimit) return fmt::format("at most {:g}", range.max);
+    return fmt::format("from {:g} to {:g}", range.min, range.max);
+}
+}  // namespace
+
+void JsonFieldReader::Range(std::string_view name, double value, FieldRange range) {
+    if (!range.Contains(value)) Fail(name, fmt::format("{:g} is out of range; it takes {}", value, Describe(range)));
+}
+
 void JsonFieldReader::Enum(std::string_view name, int& value, std::span<const EnumName> names) {
     Read(name, value, [names](const json& data) { return JsonValues::ToEnum(data, names); });
 }

@@ -45,6 +45,8 @@ public:
     void Reference(std::string_view name, RefField& field) override;
     void List(std::string_view name, ListField& field) override;
     void Record(std::string_view name, RecordField& field) override;
+    /// Throws DataError naming the field and the range when `value` lies outside it.
+    void Range(std::string_view name, double value, FieldRange range) override;
 
     /// Throws DataError for the first key of the object that no visited field took
     /// (`ignoredKey` aside, e.g. "type").

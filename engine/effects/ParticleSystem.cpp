@@ -36,19 +36,19 @@ ParticleSystem::~ParticleSystem() { Running().Remove(this); }
 std::span<ParticleSystem* const> ParticleSystem::GetActive() { return Running().Items(); }
 
 void ParticleSystem::VisitFields(FieldVisitor& visitor) {
-    RH_FIELD(visitor, _duration);
+    RH_FIELD(visitor, _duration, 0);
     RH_FIELD(visitor, _playOnAwake);
     RH_FIELD(visitor, _startColor);
-    RH_FIELD(visitor, _startSize);
+    RH_FIELD(visitor, _startSize, 0);
     RH_FIELD(visitor, _startSpeed);
-    RH_FIELD(visitor, _startLifetime);
-    RH_FIELD(visitor, _burstCount);
+    RH_FIELD(visitor, _startLifetime, 0);
+    RH_FIELD(visitor, _burstCount, 0);
     RH_FIELD(visitor, _gravityModifier);
     RH_FIELD(visitor, _loop);
-    RH_FIELD(visitor, _maxParticles);
+    RH_FIELD(visitor, _maxParticles, 0);
 }
 
-void ParticleSystem::Awake() { _particles.reserve(std::max(0, _maxParticles)); }
+void ParticleSystem::Awake() { _particles.reserve(static_cast<size_t>(_maxParticles)); }
 
 void ParticleSystem::OnEnable() {
     Running().Add(this);
@@ -73,7 +73,7 @@ void ParticleSystem::Stop() { _playing = false; }
 void ParticleSystem::Clear() { _particles.clear(); }
 
 void ParticleSystem::Emit(int count) {
-    const size_t capacity = static_cast<size_t>(std::max(0, _maxParticles));
+    const size_t capacity = static_cast<size_t>(_maxParticles);
     if (_particles.capacity() < capacity) _particles.reserve(capacity);  // played before waking
     const Vector3 origin = GetTransform().GetPosition();
     for (int i = 0; i < count && _particles.size() < capacity; ++i) {

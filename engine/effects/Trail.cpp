@@ -23,15 +23,15 @@ Trail::~Trail() { Running().Remove(this); }
 std::span<Trail* const> Trail::GetActive() { return Running().Items(); }
 
 void Trail::VisitFields(FieldVisitor& visitor) {
-    RH_FIELD(visitor, _time);
-    RH_FIELD(visitor, _width);
+    RH_FIELD(visitor, _time, 0);
+    RH_FIELD(visitor, _width, 0);
     RH_FIELD(visitor, _color);
-    RH_FIELD(visitor, _minVertexDistance);
-    RH_FIELD(visitor, _maxPoints);
+    RH_FIELD(visitor, _minVertexDistance, 0);
+    RH_FIELD(visitor, _maxPoints, 1);
 }
 
 void Trail::Awake() {
-    const size_t capacity = static_cast<size_t>(std::max(1, _maxPoints));
+    const size_t capacity = static_cast<size_t>(_maxPoints);
     _positions.assign(2 * capacity, Vector3(0));
     _times.assign(capacity, 0.0);
     _first = 0;

@@ -9,9 +9,9 @@ class Camera final : public Component {
     RH_COMPONENT(Camera)
 public:
     void VisitFields(FieldVisitor& v) override {
-        RH_FIELD(v, _fieldOfView);
-        RH_FIELD(v, _nearClipPlane);
-        RH_FIELD(v, _farClipPlane);
+        RH_FIELD(v, _fieldOfView, 1, 179);
+        RH_FIELD(v, _nearClipPlane, 0.001);
+        RH_FIELD(v, _farClipPlane, 0.001);
         RH_FIELD(v, _backgroundTop);
         RH_FIELD(v, _backgroundBottom);
     }

@@ -24,7 +24,7 @@ class Material final : public Component {
 public:
     void VisitFields(FieldVisitor& v) override {
         RH_FIELD(v, _color);
-        RH_FIELD(v, _emission);
+        RH_FIELD(v, _emission, 0);
         RH_FIELD(v, _unlit);
         RH_FIELD(v, _mainTexture);
     }

@@ -22,7 +22,7 @@ public:
         RH_FIELD(v, _mesh);
         RH_FIELD(v, _sharedMaterials);
         RH_FIELD(v, _castShadows);
-        RH_FIELD(v, _ribbonWidth);
+        RH_FIELD(v, _ribbonWidth, 0);
     }
 
     MeshKind GetMesh() const { return _mesh; }

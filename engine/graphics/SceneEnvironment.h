@@ -14,16 +14,16 @@ public:
     void VisitFields(FieldVisitor& v) override {
         RH_FIELD(v, _lightDirection);
         RH_FIELD(v, _lightColor);
-        RH_FIELD(v, _lightIntensity);
-        RH_FIELD(v, _shadowStrength);
+        RH_FIELD(v, _lightIntensity, 0);
+        RH_FIELD(v, _shadowStrength, 0, 1);
         RH_FIELD(v, _skyZenith);
         RH_FIELD(v, _skyHorizon);
         RH_FIELD(v, _skyGround);
         RH_FIELD(v, _ambientSky);
         RH_FIELD(v, _ambientGround);
         RH_FIELD(v, _fog);
-        RH_FIELD(v, _fogStart);
-        RH_FIELD(v, _fogEnd);
+        RH_FIELD(v, _fogStart, 0);
+        RH_FIELD(v, _fogEnd, 0);
     }
 
     /// The way sunlight travels, in world space (need not be normalised).

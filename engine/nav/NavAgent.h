@@ -18,10 +18,10 @@ public:
     ~NavAgent() override;
 
     void VisitFields(FieldVisitor& v) override {
-        RH_FIELD(v, _speed);
-        RH_FIELD(v, _radius);
-        RH_FIELD(v, _acceleration);
-        RH_FIELD(v, _stoppingDistance);
+        RH_FIELD(v, _speed, 0);
+        RH_FIELD(v, _radius, 0);
+        RH_FIELD(v, _acceleration, 0);
+        RH_FIELD(v, _stoppingDistance, 0);
     }
 
     /// Walks to `destination` (world space); a point off the mesh, or one that cannot be

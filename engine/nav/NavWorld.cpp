@@ -355,7 +355,7 @@ struct NavWorld::State {
     // the agent at speed and brakes it with its acceleration, as late as it can.
     void Steer(AgentSlot& slot, dtCrowdAgent& ag, float dt) {
         const NavAgent& agent = *slot.agent;
-        const float speed = agent._speed, brake = std::max(agent._acceleration, 0.0f);
+        const float speed = agent._speed, brake = agent._acceleration;
         const float brakingDistance = brake > 0 ? speed * speed / (2 * brake) : 0.0f;
         const float reach = std::max(2 * agent._radius, brakingDistance + speed * dt);
         if (!slot.approaching) {

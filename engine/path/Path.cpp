@@ -15,7 +15,7 @@ void Path::VisitFields(FieldVisitor& visitor) {
     Component::VisitFields(visitor);
     RH_FIELD(visitor, _anchors);
     RH_FIELD(visitor, _isClosed);
-    RH_FIELD(visitor, _spacing);
+    RH_FIELD(visitor, _spacing, 0.001);
     RH_FIELD(visitor, _autoTangents);
     RH_FIELD(visitor, _tangents);
     // A visit may write any field (loading, cloning, an inspector), so resample on next use.

@@ -11,7 +11,7 @@ void PhysicsBody::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
     RH_FIELD(v, _isKinematic);
     RH_FIELD(v, _useGravity);
-    RH_FIELD(v, _mass);
+    RH_FIELD(v, _mass, 0);
 }
 
 void PhysicsBody::SetKinematic(bool isKinematic) {

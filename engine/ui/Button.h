@@ -15,8 +15,8 @@ class Button final : public Component {
 public:
     void VisitFields(FieldVisitor& v) override {
         RH_FIELD(v, _interactable);
-        RH_FIELD(v, _pressedTint);
-        RH_FIELD(v, _disabledTint);
+        RH_FIELD(v, _pressedTint, 0, 1);
+        RH_FIELD(v, _disabledTint, 0, 1);
     }
     bool IsInteractable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }

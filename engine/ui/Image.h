@@ -13,10 +13,10 @@ class Image final : public Component {
 public:
     void VisitFields(FieldVisitor& v) override {
         RH_FIELD(v, _color);
-        RH_FIELD(v, _fillAmount);
-        RH_FIELD(v, _cornerRadius);
+        RH_FIELD(v, _fillAmount, 0, 1);
+        RH_FIELD(v, _cornerRadius, 0);
         RH_FIELD(v, _outlineColor);
-        RH_FIELD(v, _outlineWidth);
+        RH_FIELD(v, _outlineWidth, 0);
         RH_FIELD(v, _raycastTarget);
     }
     const Color& GetColor() const { return _color; }

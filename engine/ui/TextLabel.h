@@ -20,7 +20,7 @@ public:
     void VisitFields(FieldVisitor& v) override {
         RH_FIELD(v, _text);
         RH_FIELD(v, _color);
-        RH_FIELD(v, _fontSize);
+        RH_FIELD(v, _fontSize, 1);
         RH_FIELD(v, _alignment);
         RH_FIELD(v, _wrap);
         RH_FIELD(v, _worldSpace);

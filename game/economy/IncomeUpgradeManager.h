@@ -13,8 +13,8 @@ class IncomeUpgradeManager : public SingleStepUpgradeManager {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         SingleStepUpgradeManager::VisitFields(v);
-        RH_FIELD(v, _defaultIncome);
-        RH_FIELD(v, _incomeIncrement);
+        RH_FIELD(v, _defaultIncome, 0);
+        RH_FIELD(v, _incomeIncrement, 0);
     }
 
     /// The cash one kill pays.

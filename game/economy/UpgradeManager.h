@@ -15,8 +15,8 @@ namespace _Game::Managers {
 class UpgradeManager : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _startingPrice);
-        RH_FIELD(v, _incrementAmount);
+        RH_FIELD(v, _startingPrice, 0);
+        RH_FIELD(v, _incrementAmount, 0);
     }
 
     /// The level reached; 1 on a fresh install.
@@ -86,7 +86,7 @@ class TwoPhaseUpgradeManager : public UpgradeManager {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         UpgradeManager::VisitFields(v);
-        RH_FIELD(v, _initialPrice);
+        RH_FIELD(v, _initialPrice, 0);
     }
 
     /// Level + 1; the price becomes the starting price after level 1, else grows by the

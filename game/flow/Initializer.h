@@ -10,8 +10,8 @@ class Initializer final : public Engine::Component {
     RH_COMPONENT(Initializer)
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _totalSceneCount);
-        RH_FIELD(v, _firstLevelSceneIndex);
+        RH_FIELD(v, _totalSceneCount, 1);
+        RH_FIELD(v, _firstLevelSceneIndex, 0);
     }
 
 protected:

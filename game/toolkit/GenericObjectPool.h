@@ -14,7 +14,7 @@ class GenericObjectPool : public Singleton<GenericObjectPool<T>> {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton<GenericObjectPool<T>>::VisitFields(v);
-        RH_FIELD(v, _initialPoolSize);
+        RH_FIELD(v, _initialPoolSize, 1);
         RH_FIELD(v, _objectPrefab);
     }
 

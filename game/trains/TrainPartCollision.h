@@ -12,7 +12,7 @@ class TrainPartCollision final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _hitColor);
-        RH_FIELD(v, _rewardOnKill);
+        RH_FIELD(v, _rewardOnKill, 0);
     }
 
     /// Kills the other collider's object if it is a zombie that can be killed.

@@ -16,9 +16,9 @@ public:
         RH_FIELD(v, _trainPart);
         RH_FIELD(v, _trainEngine);
         RH_FIELD(v, _trainTrack);
-        RH_FIELD(v, _gapBetweenParts);
+        RH_FIELD(v, _gapBetweenParts, 0);
         RH_FIELD(v, _isTrackAvailable);
-        RH_FIELD(v, _defaultTrainPartAmount);
+        RH_FIELD(v, _defaultTrainPartAmount, 0);
     }
 
     /// Adds one part at the back (an engine and its first carriage on an empty train); false,

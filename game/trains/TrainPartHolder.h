@@ -18,7 +18,7 @@ class TrainPartHolder final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _trainCategory);
-        RH_FIELD(v, _maxPartAmount);
+        RH_FIELD(v, _maxPartAmount, 1);
     }
 
     /// The train's category, whose name keys its saved length.

@@ -20,7 +20,7 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton::VisitFields(v);
-        RH_FIELD(v, _maxTrainPartAmount);
+        RH_FIELD(v, _maxTrainPartAmount, 1);
     }
 
     /// True when the active parts of all trains together, engines included, reach the limit.

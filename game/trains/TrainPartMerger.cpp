@@ -16,7 +16,7 @@ bool TrainPartMerger::CheckMergeAvailability() const {
     const TrainLinker* linker = _trainLinker.Get();
     const TrainPartHolder* holder = _trainPartHolder.Get();
     // A group is threshold − 1 parts; below 2 there is no group to move.
-    if (!linker || !holder || _mergeThreshold < 2) return false;
+    if (!linker || !holder) return false;
     const TrainPartGenerator* nextGenerator = linker->LinkedTrainPartGenerator();
     const TrainPartHolder* nextHolder = linker->LinkedTrainPartHolder();
     if (!nextGenerator || !nextGenerator->IsTrackAvailable()) return false;

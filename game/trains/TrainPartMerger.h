@@ -11,7 +11,7 @@ namespace _Game::Train {
 class TrainPartMerger final : public Engine::Component {
     RH_COMPONENT(TrainPartMerger)
 public:
-    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _mergeThreshold); }
+    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _mergeThreshold, 2); }
 
     /// True when the next train's track is open, the next train is not full and this train
     /// holds at least `_mergeThreshold` parts.

@@ -13,7 +13,7 @@ class TrainTrackFollower final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _endOfPathInstruction);
-        RH_FIELD(v, _trainSpeed);
+        RH_FIELD(v, _trainSpeed, 0);
         RH_FIELD(v, _trainTrack);
         RH_FIELD(v, _distanceTravelled);
     }

@@ -11,7 +11,7 @@ class SplashBar final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _fillMask);
-        RH_FIELD(v, _loadingTime);
+        RH_FIELD(v, _loadingTime, 0);
     }
 
 protected:

@@ -6,4 +6,5 @@ namespace DataTest {
 RH_REGISTER_COMPONENT(DataMarker);
 RH_REGISTER_COMPONENT(DataOther);
 RH_REGISTER_COMPONENT(DataProbe);
+RH_REGISTER_COMPONENT(RangeProbe);
 }  // namespace DataTest

@@ -35,6 +35,22 @@ struct Wave {
     }
 };
 
+/// Number fields that declare the values they accept.
+class RangeProbe final : public Engine::Component {
+    RH_COMPONENT(RangeProbe)
+public:
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _size, 1);
+        RH_FIELD(v, _time, 0);
+        RH_FIELD(v, _share, 0, 1);
+        RH_FIELD(v, _free);
+    }
+    int _size = 1;
+    float _time = 0;
+    float _share = 0.5f;
+    float _free = 0;
+};
+
 /// One field of every kind, public so that tests read them directly.
 class DataProbe final : public Engine::Component {
     RH_COMPONENT(DataProbe)

@@ -172,6 +172,25 @@ TEST_F(PanZoomScene, TwoFingersSpreadToTwiceTheirDistanceHalveTheWayToTheGround)
     ExpectNear(Pan().PlanePosition({270, 480}), anchor, 1e-3f, "which stays under the finger");
 }
 
+TEST_F(PanZoomScene, TheWheelZoomsTowardThePointUnderThePointerAtASteadyRatePerNotch) {
+    const Vector2 pointer{400, 650};
+    auto wheel = [&](int frame, float notches) {
+        return "{\"frame\": " + std::to_string(frame) + ", \"wheel\": {\"x\": " + std::to_string(pointer.x) +
+               ", \"y\": " + std::to_string(pointer.y) + ", \"notches\": " + std::to_string(notches) + "}}\n";
+    };
+    // The fingers go down with the first turn and spread from the next frame on.
+    Start(wheel(2, 1) + wheel(3, 1) + wheel(4, 1) + wheel(5, -2));
+    world.Step();
+    const Vector3 anchor = Pan().PlanePosition(pointer);
+    const float distance = glm::distance(CameraAt(), anchor);
+    const float expected[] = {distance / 1.21f, distance / 1.331f, distance / 1.1f};
+    for (float after : expected) {
+        world.Step();
+        EXPECT_NEAR(glm::distance(CameraAt(), anchor), after, 1e-3f);
+        ExpectNear(Pan().PlanePosition(pointer), anchor, 1e-3f, "the ground under the pointer stays there");
+    }
+}
+
 TEST_F(PanZoomScene, AFingerThatJumpsIsIgnoredTwistAndAll) {
     Start(TwoTouches(2, {270, 480}, {275, 480}) + TwoTouches(3, {270, 480}, {520, 700}));
     world.Step();

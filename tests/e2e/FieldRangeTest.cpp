@@ -1,0 +1,59 @@
+// The game's own components declare what their number fields accept: a designer's value outside
+// it stops the game before its first frame, exit 3, naming the file, the object and the field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "RunGame.h"
+
+using E2E::RunGame;
+using E2E::TempDir;
+
+namespace {
+
+struct BadValue {
+    const char* name;
+    const char* file;     // under assets/
+    const char* replace;  // the first occurrence of this text
+    const char* with;
+    const char* says;  // what the message must name after the file
+};
+
+class OutOfRange : public ::testing::TestWithParam<BadValue> {};
+
+TEST_P(OutOfRange, StopsTheGameBeforeTheFirstFrameNamingTheFileAndField) {
+    const BadValue& c = GetParam();
+    TempDir dir;
+    std::filesystem::copy(RH_SOURCE_DIR "/assets", dir / "assets", std::filesystem::copy_options::recursive);
+    const std::string file = dir / (std::string("assets/") + c.file);
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    std::string contents = text.str();
+    const std::size_t at = contents.find(c.replace);
+    ASSERT_NE(at, std::string::npos) << c.replace << " is no longer in " << c.file;
+    contents.replace(at, std::string(c.replace).size(), c.with);
+    std::ofstream(file) << contents;
+
+    E2E::Run r = RunGame("--frames 5 --save :memory: --assets " + (dir / "assets"), dir);
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find(file + ": object "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_TRUE(r.report.is_null());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameData, OutOfRange,
+    ::testing::Values(
+        BadValue{"NegativeLoadingTime", "scenes/Splash.json", "\"_loadingTime\": 3", "\"_loadingTime\": -3",
+                 "SplashBar._loadingTime: -3 is out of range; it takes 0 or more"},
+        BadValue{"NegativePathSpacing", "scenes/Game.json", "\"_spacing\": 0.1", "\"_spacing\": -0.1",
+                 "Path._spacing: -0.1 is out of range"},
+        BadValue{"PoolOfNone", "scenes/Game.json", "\"_initialPoolSize\": 10", "\"_initialPoolSize\": 0",
+                 "._initialPoolSize: 0 is out of range; it takes 1 or more"},
+        BadValue{"MergeOfOne", "scenes/Game.json", "\"_mergeThreshold\": 3", "\"_mergeThreshold\": 1",
+                 "TrainPartMerger._mergeThreshold: 1 is out of range; it takes 2 or more"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

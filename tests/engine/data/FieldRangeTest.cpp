@@ -1,0 +1,57 @@
+// A number field that declares its range refuses a value outside it when the scene is loaded,
+// naming the file, the object, the field and the range; both ends of a range are accepted.
+#include <gtest/gtest.h>
+
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/DataError.h"
+#include "tests/engine/data/TempAssets.h"
+#include "tests/engine/data/TestComponents.h"
+
+namespace Engine {
+namespace {
+
+struct RangeCase {
+    const char* name;
+    const char* fields;
+    const char* error;  // the message after "<file>: ", or null when the value is accepted
+};
+
+class FieldRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(FieldRange, IsCheckedWhenTheSceneLoads) {
+    const RangeCase& c = GetParam();
+    DataTest::TempAssets assets;
+    assets.Write("project.json", R"({"scenes": [{"index": 0, "file": "scenes/A.json"}]})");
+    assets.Write("scenes/A.json",
+                 std::string(R"({"objects": [{"name": "Probe", "components": [{"type": "RangeProbe", )") +
+                     c.fields + "}]}]}");
+    AssetLibrary library(assets.Root());
+    if (!c.error) {
+        EXPECT_NO_THROW(library.ValidateAllScenes());
+        return;
+    }
+    try {
+        library.ValidateAllScenes();
+        ADD_FAILURE() << "no error for " << c.fields;
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.what(), assets.Name("scenes/A.json") + ": object \"Probe\", " + c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldRange,
+    ::testing::Values(RangeCase{"LowestEnd", R"("_size": 1, "_time": 0, "_share": 0)", nullptr},
+                      RangeCase{"HighestEnd", R"("_share": 1, "_time": 1e30)", nullptr},
+                      RangeCase{"NoRangeTakesAnything", R"("_free": -1e30)", nullptr},
+                      RangeCase{"WholeNumberBelow", R"("_size": 0)",
+                                "RangeProbe._size: 0 is out of range; it takes 1 or more"},
+                      RangeCase{"NegativeTime", R"("_time": -3)",
+                                "RangeProbe._time: -3 is out of range; it takes 0 or more"},
+                      RangeCase{"AboveTheTop", R"("_share": 1.5)",
+                                "RangeProbe._share: 1.5 is out of range; it takes from 0 to 1"},
+                      RangeCase{"BelowTheBottom", R"("_share": -0.25)",
+                                "RangeProbe._share: -0.25 is out of range; it takes from 0 to 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Engine
