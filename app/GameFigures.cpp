@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CameraFigures.h"
+#include "app/UiFigures.h"
 #include "app/WeaponFigures.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
@@ -51,6 +52,7 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
     report["tracks_open"] = tracks ? 1 + tracks->GetTrackAmount() : 0;
     report["merges"] = _Game::Train::TrainPartMerger::MergesPerformed();
     AddCameraFigures(report, runtime);
+    AddUiFigures(report, runtime);
     AddWeaponFigures(report, runtime);
 }
 
