@@ -6,6 +6,7 @@
 #include "app/CameraFigures.h"
 #include "app/UiFigures.h"
 #include "app/WeaponFigures.h"
+#include "app/ZombieFigures.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
 #include "game/flow/ConstUtils.h"
@@ -53,6 +54,7 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
     report["merges"] = _Game::Train::TrainPartMerger::MergesPerformed();
     AddCameraFigures(report, runtime);
     AddUiFigures(report, runtime);
+    AddZombieFigures(report, runtime);
     AddWeaponFigures(report, runtime);
 }
 
