@@ -80,3 +80,12 @@ TEST(SavedLevels, AtTheLargestIntStayThereAfterAPurchaseAndTheReportCountsThem) 
 }
 
 }  // namespace
+
+TEST(SavedKeys, ThatAreNoUtf8AreReportedWithReplacementCharacters) {
+    TempDir dir;
+    WriteSave(dir, "Bad\xff\xfeKey", 3);
+    E2E::Run r = RunGame("--frames 30 --save " + (dir / "save.db"), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.report.at("store").at("Bad\xEF\xBF\xBD\xEF\xBF\xBDKey"), 3);
+    EXPECT_NE(r.output.find("is not valid UTF-8"), std::string::npos) << r.output;
+}
