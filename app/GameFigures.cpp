@@ -3,7 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/SoundFigures.h"
 #include "app/CameraFigures.h"
+#include "app/UiFigures.h"
+#include "app/ZombieFigures.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
 #include "game/flow/ConstUtils.h"
@@ -50,7 +53,10 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
     const auto* tracks = _Game::Managers::TrackManager::Instance();
     report["tracks_open"] = tracks ? tracks->CountOpenTracks() : 0;
     report["merges"] = _Game::Train::TrainPartMerger::MergesPerformed();
+    AddSoundFigures(report, runtime);
     AddCameraFigures(report, runtime);
+    AddUiFigures(report, runtime);
+    AddZombieFigures(report, runtime);
 }
 
 }  // namespace App

@@ -78,7 +78,7 @@ public:
 
     ScriptedFrame Frame(const json& root, int previousFrame, std::vector<DownTouch>& down) const {
         if (!root.is_object()) Fail("expected an object {\"frame\": N, ...}, got " + Shown(root));
-        CheckKeys(root, "the line", {"frame", "touches", "taps", "keys", "axes", "screen"});
+        CheckKeys(root, "the line", {"frame", "touches", "taps", "wheel", "keys", "axes", "screen"});
         if (!root.contains("frame")) Fail("missing \"frame\" (the frame number, counted from 1)");
         ScriptedFrame frame;
         frame.line = _line;
@@ -92,6 +92,7 @@ public:
             if (!taps.is_array()) Fail("\"taps\" must be a list of [x, y], got " + Shown(taps));
             for (const json& tap : taps) frame.taps.push_back(Point(tap, "a tap"));
         }
+        if (root.contains("wheel")) frame.wheel = ReadWheel(root["wheel"], down);
         if (root.contains("keys")) frame.keys = ReadKeys(root["keys"]);
         if (root.contains("axes")) frame.axes = ReadAxes(root["axes"]);
         if (root.contains("screen")) {
@@ -104,6 +105,20 @@ public:
     }
 
 private:
+    ScriptedWheel ReadWheel(const json& wheel, const std::vector<DownTouch>& down) const {
+        if (!wheel.is_object()) Fail("\"wheel\" must be {\"x\": .., \"y\": .., \"notches\": ..}, got " + Shown(wheel));
+        CheckKeys(wheel, "the wheel", {"x", "y", "notches"});
+        for (const char* required : {"x", "y", "notches"})
+            if (!wheel.contains(required)) Fail(fmt::format("the wheel is missing \"{}\": {}", required, Shown(wheel)));
+        // As in the window, the wheel pinches only while no finger is down.
+        if (!down.empty()) Fail(fmt::format("the wheel turns while touch {} is down", down.front().id));
+        ScriptedWheel result;
+        result.pointer = {Number(wheel["x"], "the wheel's \"x\""), Number(wheel["y"], "the wheel's \"y\"")};
+        result.notches = Number(wheel["notches"], "the wheel's \"notches\"");
+        if (result.notches == 0.0f) Fail("the wheel's \"notches\" must not be 0");
+        return result;
+    }
+
     void ReadTouches(const json& touches, std::vector<DownTouch>& down, ScriptedFrame& frame) const {
         if (!touches.is_array()) Fail("\"touches\" must be a list of touches, got " + Shown(touches));
         for (const json& entry : touches) {

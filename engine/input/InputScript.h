@@ -34,6 +34,12 @@ struct ScriptedTouch {
     Vector2 delta{0.0f};
 };
 
+/// A turn of the mouse wheel with the pointer at `pointer`.
+struct ScriptedWheel {
+    Vector2 pointer{0.0f};
+    float notches = 0.0f;  ///< Positive away from the user.
+};
+
 /// What one line of a script says about its frame. Keys, axes and screen size hold from this
 /// frame on when given; touches hold until they end; taps are for this frame only.
 struct ScriptedFrame {
@@ -41,6 +47,7 @@ struct ScriptedFrame {
     int line = 0;
     std::vector<ScriptedTouch> touches;
     std::vector<Vector2> taps;
+    std::optional<ScriptedWheel> wheel;
     std::optional<std::vector<Key>> keys;
     std::optional<std::vector<std::pair<std::string, float>>> axes;
     std::optional<glm::ivec2> screen;

@@ -8,9 +8,22 @@
 
 namespace Engine {
 
+namespace {
+// The lowest finger id above every id the script's touches use.
+int FirstIdAfterScript(const InputScript& script) {
+    int next = 0;
+    for (const ScriptedFrame& frame : script.GetFrames())
+        for (const ScriptedTouch& touch : frame.touches) next = std::max(next, touch.id + 1);
+    return next;
+}
+}  // namespace
+
 ScriptedInput::ScriptedInput(Runtime& runtime, InputScript script, glm::ivec2 screenSize,
                              std::vector<InputAxis> axes)
-    : InputServer(std::move(axes), screenSize), _runtime(runtime), _script(std::move(script)) {
+    : InputServer(std::move(axes), screenSize),
+      _runtime(runtime),
+      _script(std::move(script)),
+      _pinch(FirstIdAfterScript(_script)) {
     _axisValues.resize(GetAxes().size());
     for (const ScriptedFrame& frame : _script.GetFrames()) {
         if (!frame.axes) continue;
@@ -46,18 +59,27 @@ void ScriptedInput::RunPhase(FramePhase phase) {
                                     _script.GetSourceName(), frames[first].line, frames[_next - 1].line,
                                     clock.frameCount));
     }
-    if (_next < frames.size() && frames[_next].frame == clock.frameCount) Play(frames[_next++]);
+    if (_next < frames.size() && frames[_next].frame == clock.frameCount)
+        Play(frames[_next++], clock.realTime);
+    _pinch.Update(Touches(), GetMousePosition(), GetScreenSize(), clock.realTime);
     EndFrame(clock.realTime);
     for (std::size_t i = 0; i < _axisValues.size(); ++i)
         if (_axisValues[i]) SetAxisValue(static_cast<int>(i), *_axisValues[i]);
 }
 
-void ScriptedInput::Play(const ScriptedFrame& frame) {
+void ScriptedInput::Play(const ScriptedFrame& frame, double now) {
     if (frame.screen) SetScreenSize(*frame.screen);
     TouchTracker& touches = Touches();
+    // A finger put down takes over from the wheel's pinch, as in the window.
+    for (const ScriptedTouch& touch : frame.touches)
+        if (touch.phase == TouchPhase::Began) _pinch.Stop(touches);
     for (const ScriptedTouch& touch : frame.touches)
         touches.Report(touch.id, touch.phase, touch.position, touch.delta, TouchSource::Finger);
     for (Vector2 tap : frame.taps) AddTap(tap);
+    if (frame.wheel) {
+        SetMousePosition(frame.wheel->pointer);
+        _pinch.Turn(frame.wheel->notches, now);
+    }
     if (frame.keys) {
         for (int k = 0; k < kKeyCount; ++k) {
             const Key key = static_cast<Key>(k);
@@ -66,7 +88,8 @@ void ScriptedInput::Play(const ScriptedFrame& frame) {
     }
     if (frame.axes) {
         std::fill(_axisValues.begin(), _axisValues.end(), std::nullopt);
-        for (const auto& [name, value] : *frame.axes) _axisValues[static_cast<std::size_t>(FindAxis(name))] = value;
+        for (const auto& [name, value] : *frame.axes)
+            _axisValues[static_cast<std::size_t>(FindAxis(name))] = value;
     }
 }
 

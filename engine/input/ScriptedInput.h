@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputServer.h"
+#include "engine/input/WheelPinch.h"
 
 namespace Engine {
 
@@ -26,12 +27,13 @@ public:
     bool IsFinished() const { return _next == _script.GetFrames().size(); }
 
 private:
-    void Play(const ScriptedFrame& frame);
+    void Play(const ScriptedFrame& frame, double now);
 
     Runtime& _runtime;
     InputScript _script;
     std::size_t _next = 0;                          // next line to play
     std::vector<std::optional<float>> _axisValues;  // scripted axis values, parallel to GetAxes()
+    WheelPinch _pinch;
 };
 
 }  // namespace Engine

@@ -86,8 +86,8 @@ void TouchTracker::Report(int fingerId, TouchPhase phase, Vector2 position, Vect
     entry->touch.deltaPosition = delta;
 }
 
-int TouchTracker::FreeFingerId() const {
-    int id = 0;
+int TouchTracker::FreeFingerId(int from) const {
+    int id = from;
     while (Find(id)) ++id;
     return id;
 }

@@ -32,8 +32,8 @@ public:
     /// Sets a touch exactly as given (replays): Began starts it, Ended and Canceled finish it.
     void Report(int fingerId, TouchPhase phase, Vector2 position, Vector2 delta, TouchSource source);
 
-    /// The smallest finger id no touch of this frame uses.
-    int FreeFingerId() const;
+    /// The smallest finger id, `from` or above, that no touch of this frame uses.
+    int FreeFingerId(int from = 0) const;
     /// Whether the touch is down and not ending (this frame or held back to the next).
     bool IsDown(int fingerId) const;
     /// Whether any touch of `source` is down.

@@ -16,22 +16,23 @@ void WheelPinch::Update(TouchTracker& touches, Vector2 pointer, glm::ivec2 scree
     if (!_active) {
         if (_pendingNotches == 0.0f) return;
         // The fingers go down this frame and spread from the next, as real fingers do: a Began
-        // touch carries no movement.
+        // touch carries no movement. The second one goes toward the middle so it stays on screen.
         _active = true;
-        _center = pointer;
-        _halfSpan = std::max(kMinHalfSpan, kStartHalfSpan * shorterSide);
-        _leftId = touches.FreeFingerId();
-        touches.Begin(_leftId, _center - Vector2(_halfSpan, 0.0f), TouchSource::Pinch);
-        _rightId = touches.FreeFingerId();
-        touches.Begin(_rightId, _center + Vector2(_halfSpan, 0.0f), TouchSource::Pinch);
+        _pointer = pointer;
+        _side = pointer.x > 0.5f * float(screenSize.x) ? -1.0f : 1.0f;
+        _span = std::max(kMinSpan, kStartSpan * shorterSide);
+        _firstId = touches.FreeFingerId(_lowestFingerId);
+        touches.Begin(_firstId, _pointer, TouchSource::Pinch);
+        _secondId = touches.FreeFingerId(_lowestFingerId);
+        touches.Begin(_secondId, SecondFinger(), TouchSource::Pinch);
         _lastTurn = now;
         return;
     }
     if (_pendingNotches != 0.0f) {
         const float spread = std::pow(kSpreadPerNotch, _pendingNotches);
-        _halfSpan = std::clamp(_halfSpan * spread, kMinHalfSpan, std::max(kMinHalfSpan, longerSide));
+        _span = std::clamp(_span * spread, kMinSpan, std::max(kMinSpan, 2.0f * longerSide));
         _pendingNotches = 0.0f;
-        PlaceFingers(touches);
+        touches.MoveTo(_secondId, SecondFinger());
     } else if (now - _lastTurn >= kIdleSeconds) {
         Stop(touches);
     }
@@ -41,13 +42,8 @@ void WheelPinch::Stop(TouchTracker& touches) {
     _pendingNotches = 0.0f;
     if (!_active) return;
     _active = false;
-    touches.End(_leftId, _center - Vector2(_halfSpan, 0.0f));
-    touches.End(_rightId, _center + Vector2(_halfSpan, 0.0f));
-}
-
-void WheelPinch::PlaceFingers(TouchTracker& touches) const {
-    touches.MoveTo(_leftId, _center - Vector2(_halfSpan, 0.0f));
-    touches.MoveTo(_rightId, _center + Vector2(_halfSpan, 0.0f));
+    touches.End(_firstId, _pointer);
+    touches.End(_secondId, SecondFinger());
 }
 
 }  // namespace Engine

@@ -26,7 +26,7 @@ void ControllerRumble::FindController() {
         if (SDL_IsGameController(i)) _controller = SDL_GameControllerOpen(i);
 }
 
-void ControllerRumble::PlayImpact(HapticImpact impact) {
+void ControllerRumble::Play(HapticImpact impact) {
     if (!_initialised) return;
     FindController();
     if (!_controller) return;

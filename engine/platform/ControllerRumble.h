@@ -30,11 +30,11 @@ public:
     ControllerRumble(const ControllerRumble&) = delete;
     ControllerRumble& operator=(const ControllerRumble&) = delete;
 
-    void PlayImpact(HapticImpact impact) override;
     /// Whether a controller is open now.
     bool HasController() const { return _controller != nullptr; }
 
 private:
+    void Play(HapticImpact impact) override;
     /// Opens the first attached controller if none is open (controllers come and go).
     void FindController();
 

@@ -18,6 +18,9 @@ constexpr char32_t Symbols[] = {
     // Interface icons.
     0x2261,                          // identical to (rails)
     0x2302,                          // house
+    0x256C,                          // box drawings double cross (tracks)
+    0x261D,                          // pointing index
+    0x265C,                          // rook (fences)
     0x25B2, 0x25B6,                  // triangles up and right
     0x2665,                          // heart
     0x2692, 0x2694, 0x2699,          // hammer and pick, crossed swords, gear

@@ -15,7 +15,7 @@ class CameraController final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _zoomOutPositions);
-        RH_FIELD(v, _transitionDuration);
+        RH_FIELD(v, _transitionDuration, 0);
     }
 
     /// The stage reached: an index into the zoom-out positions (0 with an empty list).

@@ -21,13 +21,13 @@ class PanZoom final : public Engine::Component {
     RH_COMPONENT(PanZoom)
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _panSpeedDecrementFactor);
+        RH_FIELD(v, _panSpeedDecrementFactor, 0);
         RH_FIELD(v, _panningXMax);
         RH_FIELD(v, _panningXMin);
         RH_FIELD(v, _panningZMax);
         RH_FIELD(v, _panningZMin);
-        RH_FIELD(v, _zoomingUpperBound);
-        RH_FIELD(v, _zoomingLowerBound);
+        RH_FIELD(v, _zoomingUpperBound, 0);
+        RH_FIELD(v, _zoomingLowerBound, 0);
         RH_FIELD(v, _canRotate);
     }
 

@@ -4,9 +4,16 @@
 namespace _Game::Helpers {
 
 /// Cash, prices and rewards as the player reads them: the general format with 7 significant
-/// digits, '.' as the decimal point whatever the locale, trailing zeros dropped, and scientific
-/// notation with an upper-case, two-digit exponent for large or tiny amounts
-/// (25, 0.5, 28.75, 1.898438E+07).
+/// digits, trailing zeros dropped, no group separators, and scientific notation with an
+/// upper-case, signed, two-digit exponent for large or tiny amounts (25, 0.5, 28.75,
+/// 1.898438E+07), with `decimalSeparator` between the whole and the fraction.
+std::string FormatMoney(float value, char decimalSeparator);
+/// Prices and rewards: FormatMoney with '.' whatever the player's language.
 std::string FormatMoney(float value);
+/// The cash label: FormatMoney with the player's own decimal separator.
+std::string FormatCash(float value);
+/// The decimal separator of the player's locale (the environment's LC_NUMERIC / LANG), '.' when
+/// it names none the system knows.
+char PlayerDecimalSeparator();
 
 }  // namespace _Game::Helpers

@@ -4,7 +4,7 @@
 #include "game/economy/TrainIncomeManager.h"
 #include "game/economy/WeaponIncomeManager.h"
 #include "game/economy/WeaponSpeedUpgradeManager.h"
-#include "game/economy/ZombieDeathEvent.h"
+#include "game/economy/GameSpeed.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/Inventory.h"
 #include "game/toolkit/ComponentExtensions.h"

@@ -25,6 +25,7 @@ public:
         if (_poolObjects.empty()) return nullptr;
         T* object = _poolObjects.front();
         _poolObjects.pop_front();
+        ++_takenCount;
         return object;
     }
 
@@ -43,10 +44,15 @@ public:
             T* clone = Engine::Runtime::Current().Instantiate(*prefab);
             clone->GetSceneObject().SetActive(false);
             _poolObjects.push_back(clone);
+            ++_createdCount;
         }
     }
 
     std::size_t IdleCount() const { return _poolObjects.size(); }
+    /// Objects handed out since the pool was made.
+    std::size_t TakenCount() const { return _takenCount; }
+    /// Clones made since the pool was made; those not idle are out with their takers.
+    std::size_t CreatedCount() const { return _createdCount; }
 
 protected:
     std::string_view SingletonName() const override { return "GenericObjectPool"; }
@@ -54,6 +60,8 @@ protected:
     int _initialPoolSize = 1;
     Engine::Ref<T> _objectPrefab;
     std::deque<T*> _poolObjects;
+    std::size_t _takenCount = 0;
+    std::size_t _createdCount = 0;
 };
 
 }  // namespace _Tools::Helpers

@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "game/toolkit/Singleton.h"
 
 namespace _Game::UI {
@@ -25,9 +27,25 @@ public:
     void HideMergeNotification() {
         if (OnMergeNotification.HasSubscribers()) OnMergeNotification.Raise(false);
     }
+    /// Flashes the hurt screen over `duration` seconds there and as long back.
+    void FlashHurtScreen(float duration) {
+        if (OnHurt.HasSubscribers()) OnHurt.Raise(duration);
+    }
+    /// Shows the level-complete screen after `delay` seconds of game time; its control then calls
+    /// `onLoadScene`.
+    void LevelComplete(float delay, Engine::Action onLoadScene) {
+        StartRoutine(LevelCompleteUIRoutine(delay, onLoadScene));
+    }
+    /// Fades the level-fail cover in over `duration` seconds, then calls `onTransitionComplete`.
+    void LevelReloadTransition(float duration, Engine::Action onTransitionComplete) {
+        if (OnLevelFail.HasSubscribers()) OnLevelFail.Raise(duration, onTransitionComplete);
+    }
 
 protected:
     void Start() override;
+
+private:
+    Engine::Routine LevelCompleteUIRoutine(float delay, Engine::Action onLoadScene);
 };
 
 }  // namespace _Game::UI

@@ -12,7 +12,14 @@ namespace _Game::UI {
 using _Game::Managers::SceneIndex;
 using _Tools::Helpers::SceneUtils;
 
-void UIManager::Start() { SceneUtils::LoadSpecificScene(static_cast<int>(SceneIndex::UI), Engine::LoadMode::Additive); }
+void UIManager::Start() {
+    SceneUtils::LoadSpecificScene(static_cast<int>(SceneIndex::UI), Engine::LoadMode::Additive);
+}
+
+Engine::Routine UIManager::LevelCompleteUIRoutine(float delay, Engine::Action onLoadScene) {
+    co_await Engine::WaitSeconds{delay};
+    if (OnLevelComplete.HasSubscribers()) OnLevelComplete.Raise(onLoadScene);
+}
 
 void SplashBar::Awake() {
     _startTime = 0;

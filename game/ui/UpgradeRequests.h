@@ -1,44 +1,13 @@
 #pragma once
-// The static request events that the upgrade buttons and panels raise. Each carries the button's
-// refresh callback (purchase requests) or nothing (panel requests). The classes gain their
-// button and panel behaviour with the interface; the events are what the game listens to.
-#include "engine/core/Delegate.h"
-#include "engine/core/Event.h"
-
-namespace _Game::UI::Upgrade {
-
-struct AddTrain {
-    static inline Engine::Event<Engine::Action> OnTrainAddition;
-};
-struct AddTrack {
-    static inline Engine::Event<Engine::Action> OnTrackAddition;
-};
-struct TrainIncome {
-    static inline Engine::Event<Engine::Action> OnTrainIncomeIncrease;
-};
-struct WeaponIncome {
-    static inline Engine::Event<Engine::Action> OnWeaponIncomeIncrease;
-};
-struct BuildUp {
-    static inline Engine::Event<Engine::Action> OnWeaponBuildUp;
-};
-struct SpeedModification {
-    static inline Engine::Event<Engine::Action> OnSpeedModification;
-};
-struct UpgradeFence {
-    static inline Engine::Event<Engine::Action> OnFenceUpgrade;
-};
-
-}  // namespace _Game::UI::Upgrade
-
-namespace _Game::UI {
-
-struct MergePanel {
-    static inline Engine::Event<> OnTrainMerge;
-};
-struct SpeedUpPanel {
-    static inline Engine::Event<> OnSpeedUp;
-    static inline Engine::Event<> OnSlowDown;
-};
-
-}  // namespace _Game::UI
+// Every request the interface raises at the game: the seven purchase requests of the upgrade
+// buttons (each with the tapped button's refresh), the merge request and the speed-up control's
+// two announcements. The game's handlers include this one header.
+#include "game/ui/AddTrack.h"
+#include "game/ui/AddTrain.h"
+#include "game/ui/BuildUp.h"
+#include "game/ui/MergePanel.h"
+#include "game/ui/SpeedModification.h"
+#include "game/ui/SpeedUpPanel.h"
+#include "game/ui/TrainIncome.h"
+#include "game/ui/UpgradeFence.h"
+#include "game/ui/WeaponIncome.h"

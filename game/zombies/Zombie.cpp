@@ -42,6 +42,8 @@ void Zombie::ReturnToPoolOnDeath() {
 
 void Zombie::OnTriggerEnter(Engine::Collider& other) {
     if (!other.GetSceneObject().CompareTag(ConstUtils::DETECTION_CIRCLE_TAG)) return;
+    // A dying body that touches the circle again (a sinking one gets its collider back) is no target.
+    if (!GetSceneObject().CompareTag(ConstUtils::ZOMBIE_TAG)) return;
     // Only the first tower gun aims; later models fire straight ahead and need no list.
     if (BuildUpLevel() != 1) return;
     if (auto* targets = WeaponTargetManager::Instance()) targets->zombies.push_back(this);

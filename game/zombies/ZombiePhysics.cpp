@@ -35,8 +35,14 @@ void ZombiePhysics::OnDestroy() {
         health->OnZombieCannonHit.Unsubscribe(this, &ZombiePhysics::ZombieHealth_OnZombieCannonHit);
 }
 
+// A body is simulated through its collider, so a thrown or sinking zombie needs its collider on
+// even after a death at build-up level 1 has switched it off. It cannot be killed again for it:
+// it is untagged, and a thrown one has left the "Zombie" layer the layer-selecting killers use.
 void ZombiePhysics::EnablePhysics() {
-    if (Engine::Collider* collider = _collider.Get()) collider->SetTrigger(false);
+    if (Engine::Collider* collider = _collider.Get()) {
+        collider->SetTrigger(false);
+        collider->SetEnabled(true);
+    }
     if (Engine::PhysicsBody* body = _rigidbody.Get()) {
         body->SetKinematic(false);
         body->SetUseGravity(true);
@@ -59,6 +65,7 @@ void ZombiePhysics::AddPushBackForce(float forceValue, Engine::Vector3 direction
 }
 
 void ZombiePhysics::WaterDive() {
+    if (Engine::Collider* collider = _collider.Get()) collider->SetEnabled(true);
     if (Engine::PhysicsBody* body = _rigidbody.Get()) {
         body->SetKinematic(false);
         body->SetUseGravity(true);

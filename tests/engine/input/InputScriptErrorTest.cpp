@@ -48,6 +48,10 @@ TEST(InputScriptErrors, ABadLineNamesTheFileTheLineAndTheFault) {
         {kGood + R"({"frame": 2, "keys": ["Space"]})", 2, "unknown key \"Space\""},
         {kGood + R"({"frame": 2, "axes": {"Horizontal": 2}})", 2, "from -1 to 1"},
         {kGood + R"({"frame": 2, "screen": [0, 960]})", 2, "screen width must be 1 or more"},
+        {kGood + R"({"frame": 2, "wheel": {"x": 1, "y": 1, "notches": 1}})", 2, "the wheel turns while touch 0 is down"},
+        {R"({"frame": 2, "wheel": {"x": 1, "notches": 1}})", 1, "the wheel is missing \"y\""},
+        {R"({"frame": 2, "wheel": {"x": 1, "y": 1, "notches": 0}})", 1, "\"notches\" must not be 0"},
+        {R"({"frame": 2, "wheel": 3})", 1, "\"wheel\" must be {"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.text);

@@ -46,6 +46,30 @@ TEST_F(ScriptedInputTest, PhasesCanBeLeftOutAndDeltasGiven) {
     EXPECT_TRUE(TouchIs(*input, 0, 3, TouchPhase::Stationary, {20, 10}));
 }
 
+TEST_F(ScriptedInputTest, TheWheelPinchesAboutItsPointerWithIdsAboveTheScriptsAndYieldsToAFinger) {
+    Play(R"({"frame": 1, "touches": [{"id": 2, "x": 1, "y": 1}]}
+{"frame": 2, "touches": [{"id": 2, "x": 1, "y": 1, "phase": "Ended"}], "wheel": {"x": 200, "y": 300, "notches": 1}}
+{"frame": 3, "wheel": {"x": 200, "y": 300, "notches": 2}}
+{"frame": 5, "touches": [{"id": 0, "x": 50, "y": 60}]}
+)");
+    Frame();
+    Frame();
+    ASSERT_EQ(input->GetTouchCount(), 3);
+    EXPECT_TRUE(TouchIs(*input, 1, 3, TouchPhase::Began, {200, 300})) << "above the script's id 2";
+    EXPECT_TRUE(TouchIs(*input, 2, 4, TouchPhase::Began, {308, 300}));
+    Frame();
+    EXPECT_TRUE(TouchIs(*input, 0, 3, TouchPhase::Stationary, {200, 300}));
+    const Engine::Touch second = input->GetTouch(1);
+    EXPECT_EQ(second.phase, TouchPhase::Moved);
+    EXPECT_NEAR(second.position.x - 200, 108 * 1.1f * 1.1f * 1.1f, 1e-3f) << "three notches so far";
+    Frame();
+    Frame();
+    ASSERT_EQ(input->GetTouchCount(), 3);
+    EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Ended) << "the finger lifts the wheel's pair";
+    EXPECT_EQ(input->GetTouch(1).phase, TouchPhase::Ended);
+    EXPECT_TRUE(TouchIs(*input, 2, 0, TouchPhase::Began, {50, 60}));
+}
+
 TEST_F(ScriptedInputTest, AFingerIdIsFreeAgainTheFrameAfterItEnds) {
     Play(R"({"frame": 1, "touches": [{"id": 0, "x": 1, "y": 1}]}
 {"frame": 2, "touches": [{"id": 0, "x": 1, "y": 1, "phase": "Ended"}]}

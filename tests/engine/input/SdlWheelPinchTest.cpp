@@ -1,5 +1,4 @@
 #include "InputTestSupport.h"
-
 #include "engine/input/WheelPinch.h"
 
 namespace {
@@ -15,30 +14,39 @@ float PinchZoom(const Engine::InputServer& input) {
 
 class WheelPinchTest : public SdlInputTest {
 protected:
-    // The first finger distance on a 540-wide screen: 2 x 0.1 x 540.
-    static constexpr float kHalfSpan = 54.0f;
+    // The first finger distance on a 540-wide screen: 0.2 x 540.
+    static constexpr float kSpan = 108.0f;
 };
 
-TEST_F(WheelPinchTest, TheWheelPinchesTwoFingersAboutThePointer) {
+TEST_F(WheelPinchTest, TheWheelSpreadsASecondFingerFromOneRestingOnThePointer) {
     Frame({MouseMove({200, 300}), Wheel(1)});
     ASSERT_EQ(input.GetTouchCount(), 2);
-    EXPECT_TRUE(TouchIs(input, 0, 0, TouchPhase::Began, {200 - kHalfSpan, 300}));
-    EXPECT_TRUE(TouchIs(input, 1, 1, TouchPhase::Began, {200 + kHalfSpan, 300}));
+    EXPECT_TRUE(TouchIs(input, 0, 0, TouchPhase::Began, {200, 300}));
+    EXPECT_TRUE(TouchIs(input, 1, 1, TouchPhase::Began, {200 + kSpan, 300})) << "toward the middle";
 
     Frame();  // the turn of the first frame spreads the fingers now
-    const float spread = kHalfSpan * 1.1f;
-    EXPECT_TRUE(TouchIs(input, 0, 0, TouchPhase::Moved, {200 - spread, 300}, {kHalfSpan - spread, 0}));
-    EXPECT_TRUE(TouchIs(input, 1, 1, TouchPhase::Moved, {200 + spread, 300}, {spread - kHalfSpan, 0}));
+    const float spread = kSpan * 1.1f;
+    EXPECT_TRUE(TouchIs(input, 0, 0, TouchPhase::Stationary, {200, 300})) << "the pointer's finger rests";
+    EXPECT_TRUE(TouchIs(input, 1, 1, TouchPhase::Moved, {200 + spread, 300}, {spread - kSpan, 0}));
     EXPECT_NEAR(PinchZoom(input), 1.1f, 1e-5f);
 
     Frame();
-    EXPECT_TRUE(TouchIs(input, 0, 0, TouchPhase::Stationary, {200 - spread, 300}));
+    EXPECT_TRUE(TouchIs(input, 0, 0, TouchPhase::Stationary, {200, 300}));
     EXPECT_TRUE(TouchIs(input, 1, 1, TouchPhase::Stationary, {200 + spread, 300}));
 
     Frame({Wheel(-2)});  // toward the user: the fingers close
-    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Moved);
     EXPECT_NEAR(PinchZoom(input), 1.0f / 1.21f, 1e-5f);
-    EXPECT_EQ((input.GetTouch(0).position + input.GetTouch(1).position) * 0.5f, Vector2(200, 300));
+}
+
+TEST_F(WheelPinchTest, OnTheRightHalfTheSecondFingerGoesLeft) {
+    Frame({MouseMove({500, 300}), Wheel(1)});
+    ASSERT_EQ(input.GetTouchCount(), 2);
+    EXPECT_TRUE(TouchIs(input, 0, 0, TouchPhase::Began, {500, 300}));
+    EXPECT_TRUE(TouchIs(input, 1, 1, TouchPhase::Began, {500 - kSpan, 300}));
+    Frame();
+    EXPECT_NEAR(PinchZoom(input), 1.1f, 1e-5f) << "away from the user still spreads";
 }
 
 TEST_F(WheelPinchTest, TheFingersLiftAfterTheWheelRestsAndNeverTap) {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Time.h"
 #include "game/camera/PanZoom.h"
-#include "tests/game/camera/CameraTestScene.h"
+#include "tests/game/camera/CameraScene.h"
 
 namespace CameraTests {
 namespace {
@@ -51,9 +51,9 @@ public:
         world.Step();
     }
     PanZoom& Pan() const { return world.Get<PanZoom>("CameraGround"); }
-    Vector3 CameraAt() const { return world.CameraTransform().GetPosition(); }
+    Vector3 CameraAt() const { return world.Camera().GetPosition(); }
 
-    CameraTestScene world;
+    CameraScene world;
 };
 
 class PanZoomScene : public ::testing::Test, public PanWorld {};
@@ -172,15 +172,34 @@ TEST_F(PanZoomScene, TwoFingersSpreadToTwiceTheirDistanceHalveTheWayToTheGround)
     ExpectNear(Pan().PlanePosition({270, 480}), anchor, 1e-3f, "which stays under the finger");
 }
 
+TEST_F(PanZoomScene, TheWheelZoomsTowardThePointUnderThePointerAtASteadyRatePerNotch) {
+    const Vector2 pointer{400, 650};
+    auto wheel = [&](int frame, float notches) {
+        return "{\"frame\": " + std::to_string(frame) + ", \"wheel\": {\"x\": " + std::to_string(pointer.x) +
+               ", \"y\": " + std::to_string(pointer.y) + ", \"notches\": " + std::to_string(notches) + "}}\n";
+    };
+    // The fingers go down with the first turn and spread from the next frame on.
+    Start(wheel(2, 1) + wheel(3, 1) + wheel(4, 1) + wheel(5, -2));
+    world.Step();
+    const Vector3 anchor = Pan().PlanePosition(pointer);
+    const float distance = glm::distance(CameraAt(), anchor);
+    const float expected[] = {distance / 1.21f, distance / 1.331f, distance / 1.1f};
+    for (float after : expected) {
+        world.Step();
+        EXPECT_NEAR(glm::distance(CameraAt(), anchor), after, 1e-3f);
+        ExpectNear(Pan().PlanePosition(pointer), anchor, 1e-3f, "the ground under the pointer stays there");
+    }
+}
+
 TEST_F(PanZoomScene, AFingerThatJumpsIsIgnoredTwistAndAll) {
     Start(TwoTouches(2, {270, 480}, {275, 480}) + TwoTouches(3, {270, 480}, {520, 700}));
     world.Step();
     FieldPoke::Set(Pan(), "_canRotate", true);
     const Vector3 before = CameraAt();
-    const Engine::Quaternion turn = world.CameraTransform().GetRotation();
+    const Engine::Quaternion turn = world.Camera().GetRotation();
     world.Step();
     EXPECT_EQ(CameraAt(), before);
-    EXPECT_EQ(world.CameraTransform().GetRotation(), turn);
+    EXPECT_EQ(world.Camera().GetRotation(), turn);
 }
 
 struct BandCase {
@@ -236,11 +255,11 @@ TEST_P(Twist, TwistingTwoFingersTurnsTheCameraAboutTheGroundOnlyWhenAllowed) {
     FieldPoke::Set(Pan(), "_canRotate", GetParam().canRotate);
     const Vector3 p1 = Pan().PlanePosition(first), a = Pan().PlanePosition(to) - p1,
                   b = Pan().PlanePosition(from) - p1;
-    const float yawBefore = world.CameraTransform().GetEulerAngles().y;
+    const float yawBefore = world.Camera().GetEulerAngles().y;
     const float heightBefore = CameraAt().y;
     world.Step();
     EXPECT_NE(CameraAt().y, heightBefore) << "the pinch part zooms either way";
-    float turned = world.CameraTransform().GetEulerAngles().y - yawBefore;
+    float turned = world.Camera().GetEulerAngles().y - yawBefore;
     turned = std::remainder(turned, 360.0f);
     if (!GetParam().canRotate) {
         EXPECT_NEAR(turned, 0.0f, 1e-4f);

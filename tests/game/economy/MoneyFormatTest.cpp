@@ -15,7 +15,11 @@ TEST(FormatMoney, GeneralFormatWithSevenSignificantDigits) {
     const Case cases[] = {
         {25, "25"},
         {0.5f, "0.5"},
+        {5625, "5625"},
         {28.75f, "28.75"},
+        {33.0625f, "33.0625"},
+        {1265625, "1265625"},
+        {18984376, "1.898438E+07"},  // the single-step price at level 6
         {18984380, "1.898438E+07"},
         {0, "0"},
         {0.1f, "0.1"},  // the float's binary tail is beyond seven digits
@@ -29,6 +33,15 @@ TEST(FormatMoney, GeneralFormatWithSevenSignificantDigits) {
         {std::numeric_limits<float>::infinity(), "Infinity"},
     };
     for (const Case& c : cases) EXPECT_EQ(_Game::Helpers::FormatMoney(c.value), c.text) << c.text;
+}
+
+TEST(FormatMoney, TheCashLabelTakesThePlayersDecimalSeparator) {
+    using _Game::Helpers::FormatMoney;
+    EXPECT_EQ(FormatMoney(1234.5f, ','), "1234,5") << "no group separator either";
+    EXPECT_EQ(FormatMoney(0, ','), "0");
+    EXPECT_EQ(FormatMoney(18984376, ','), "1,898438E+07");
+    const char separator = _Game::Helpers::PlayerDecimalSeparator();
+    EXPECT_EQ(_Game::Helpers::FormatCash(9.5f), std::string("9") + separator + "5");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "EconomyTest.h"
 #include "game/economy/PlayerScore.h"
-#include "game/economy/ZombieDeathEvent.h"
+#include "game/economy/GameSpeed.h"
 #include "game/toolkit/Singleton.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradeRequests.h"

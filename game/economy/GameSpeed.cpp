@@ -1,0 +1,53 @@
+#include "game/economy/GameSpeed.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/economy/WeaponSpeedUpgradeManager.h"
+#include "game/flow/ConstUtils.h"
+#include "game/toolkit/Prefs.h"
+#include "game/toolkit/TimeUtils.h"
+#include "game/ui/UpgradeRequests.h"
+
+RH_REGISTER_COMPONENT(_Game::Managers::GameSpeed);
+
+namespace _Game::Managers {
+
+using _Game::Helpers::ConstUtils;
+using _Game::UI::SpeedUpPanel;
+using _Game::UI::Upgrade::SpeedModification;
+using _Tools::Helpers::Prefs;
+using _Tools::Helpers::TimeUtils;
+
+void GameSpeed::Awake() { _currentTimeScale = Prefs::GetFloat(ConstUtils::TIME_SCALE, _initialTimeScale); }
+
+void GameSpeed::Start() {
+    SpeedUpPanel::OnSpeedUp.Subscribe(this, &GameSpeed::SpeedUpPanel_OnSpeedUp);
+    SpeedUpPanel::OnSlowDown.Subscribe(this, &GameSpeed::SpeedUpPanel_OnSlowDown);
+    SpeedModification::OnSpeedModification.Subscribe(this, &GameSpeed::SpeedModification_OnSpeedModification);
+}
+
+void GameSpeed::OnDestroy() {
+    SpeedUpPanel::OnSpeedUp.Unsubscribe(this, &GameSpeed::SpeedUpPanel_OnSpeedUp);
+    SpeedUpPanel::OnSlowDown.Unsubscribe(this, &GameSpeed::SpeedUpPanel_OnSlowDown);
+    SpeedModification::OnSpeedModification.Unsubscribe(this,
+                                                       &GameSpeed::SpeedModification_OnSpeedModification);
+}
+
+void GameSpeed::SpeedUpPanel_OnSpeedUp() { TimeUtils::SetScale(_currentTimeScale); }
+
+void GameSpeed::SpeedUpPanel_OnSlowDown() { TimeUtils::Reset(); }
+
+void GameSpeed::SpeedModification_OnSpeedModification(Engine::Action callback) {
+    WeaponSpeedUpgradeManager* prices = WeaponSpeedUpgradeManager::Instance();
+    if (prices && prices->CheckAvailability()) {
+        _currentTimeScale = _currentTimeScale + _incrementAmount;
+        // The ledger charges while this is raised, at the price still in force.
+        if (OnSpeedModified.HasSubscribers()) OnSpeedModified.Raise();
+        if (_currentTimeScale >= _maxTimeScale) Prefs::SetInt(ConstUtils::SPEED_MAXED_OUT, 1);
+        prices->IncreaseLevelAndPrice();
+        Prefs::SetFloat(ConstUtils::TIME_SCALE, _currentTimeScale);
+    }
+    // A purchase leaves the running time scale alone: a new factor applies at the next speed-up.
+    if (callback) callback();
+}
+
+}  // namespace _Game::Managers

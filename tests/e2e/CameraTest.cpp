@@ -1,0 +1,200 @@
+// The camera of the real game: the first frame frames the tracks of the saved stage, a drag with
+// the left button pans within the pan bounds while the game waits for its start, and wheel
+// notches zoom within the height band.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "RunGame.h"
+#include "engine/core/Math.h"
+#include "engine/render/CameraProjection.h"
+#include "engine/render/Png.h"
+#include "engine/store/Store.h"
+
+using E2E::RunGame;
+using E2E::TempDir;
+
+namespace {
+
+// The game scene opens in this frame of a run that skips the consent and the splash. The saved
+// tracks are opened at the end of that frame, after it was drawn, so the next one is the first
+// frame that shows the field as saved.
+constexpr int kGameSceneFrame = 3;
+constexpr int kFirstFieldFrame = kGameSceneFrame + 1;
+constexpr float kTrackRadii[] = {6, 9.5f, 13, 16.5f};
+
+void WriteSave(const TempDir& dir, int trackAmount, int zoomIndex) {
+    auto store = Engine::Store::Open(dir / "save.db");
+    store->SetInt("TutorialStatus", 1);
+    store->SetInt("FirstTimePlaying", 1);
+    store->SetInt("TrackAmount", trackAmount);
+    store->SetInt("CameraZoomIndex", zoomIndex);
+}
+
+glm::vec3 Vec3(const nlohmann::json& v) {
+    return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+}
+
+// The rails' dark grey, as lit: no strong hue and darker than the grass around it.
+bool LooksLikeTrack(glm::u8vec4 p) {
+    const int high = std::max({p.r, p.g, p.b}), low = std::min({p.r, p.g, p.b});
+    return high < 140 && high - low < 40;
+}
+
+struct FramingCase {
+    const char* name;
+    int saved;        // "TrackAmount" and "CameraZoomIndex" alike
+    int tracksShown;  // the inner tracks that must show; the rest must not
+};
+void PrintTo(const FramingCase& c, std::ostream* out) { *out << c.name; }
+
+class FirstFrame : public ::testing::TestWithParam<FramingCase> {};
+
+TEST_P(FirstFrame, ShowsEveryOpenTrackAndNoClosedOne) {
+    TempDir dir;
+    WriteSave(dir, GetParam().saved, GetParam().saved);
+    const std::string shot = dir / "first.png";
+    E2E::Run r = RunGame("--frames " + std::to_string(kFirstFieldFrame) + " --window 540x960 --save " +
+                             (dir / "save.db") + " --screenshot " + shot,
+                         dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json& camera = r.report.at("camera");
+    EXPECT_EQ(camera.at("stage"), GetParam().saved);
+    EXPECT_EQ(Vec3(camera.at("position")), Vec3(camera.at("stages").at(GetParam().saved)))
+        << "placed, not moving";
+
+    const Engine::RgbaImage image = Engine::ReadPng(shot);
+    Engine::CameraView view;
+    view.position = Vec3(camera.at("position"));
+    view.rotation = Engine::Math::FromEuler({52, 0, 0});
+    const Engine::CameraProjection projection(view, {image.width, image.height});
+    for (int track = 0; track < 4; ++track) {
+        // Twelve points around the rails; a train may cover a few of them.
+        int onScreen = 0, dark = 0;
+        for (int step = 0; step < 12; ++step) {
+            const float angle = glm::radians(30.0f * step + 15.0f);
+            const glm::vec3 at = projection.WorldToScreen(
+                {kTrackRadii[track] * std::cos(angle), 0.05f, kTrackRadii[track] * std::sin(angle)});
+            if (!image.Contains(int(at.x), int(at.y))) continue;
+            ++onScreen;
+            if (LooksLikeTrack(image.Pixel(int(at.x), int(at.y)))) ++dark;
+        }
+        if (track < GetParam().tracksShown) {
+            EXPECT_EQ(onScreen, 12) << "track " << track << " is framed whole";
+            EXPECT_GE(dark, 9) << "track " << track << " shows";
+        } else {
+            EXPECT_LE(dark, 1) << "track " << track << " is closed";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, FirstFrame,
+                         ::testing::Values(FramingCase{"NothingBought", 0, 1},
+                                           FramingCase{"EveryTrackBought", 3, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// Runs the game scene on a fresh save with a script whose frames count from the game scene's
+/// first frame.
+E2E::Run RunScript(const TempDir& dir, const std::string& script, int frames) {
+    WriteSave(dir, 0, 0);
+    std::ofstream(dir / "input.jsonl") << script;
+    return RunGame("--frames " + std::to_string(frames) + " --save " + (dir / "save.db") + " --input " +
+                       (dir / "input.jsonl"),
+                   dir);
+}
+
+std::string Touch(int frame, float x, float y, const char* phase) {
+    return "{\"frame\": " + std::to_string(frame) +
+           ", \"touches\": [{\"id\": 0, \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
+           ", \"phase\": \"" + phase + "\"}]}\n";
+}
+
+struct DragCase {
+    const char* name;
+    glm::vec2 step;  // pixels per frame
+    int frames;
+};
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
+
+class LeftButtonDrag : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(LeftButtonDrag, PansTheCameraWithTheGroundAndNeverPastThePanBounds) {
+    const DragCase& drag = GetParam();
+    const int start = kGameSceneFrame + 2;
+    glm::vec2 at{270, 480};
+    std::string script = Touch(start, at.x, at.y, "Began");
+    for (int i = 1; i <= drag.frames; ++i) {
+        at += drag.step;
+        script += Touch(start + i, at.x, at.y, "Moved");
+    }
+    script += Touch(start + drag.frames + 1, at.x, at.y, "Ended");
+    TempDir dir;
+    E2E::Run r = RunScript(dir, script, start + drag.frames + 2);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.report.at("time_scale"), 0) << "the game still waits for its start tap";
+    const nlohmann::json& camera = r.report.at("camera");
+    const glm::vec3 stage = Vec3(camera.at("stages").at(0)), now = Vec3(camera.at("position"));
+    // The ground follows the finger, so the camera goes against the drag on screen: right on
+    // screen is +x on the ground, up on screen is +z.
+    if (drag.step.x != 0) {
+        EXPECT_LT((now.x - stage.x) * drag.step.x, 0.0f);
+    }
+    if (drag.step.y != 0) {
+        EXPECT_LT((now.z - stage.z) * drag.step.y, 0.0f);
+    }
+    EXPECT_EQ(now.y, stage.y);
+    const nlohmann::json& bounds = camera.at("pan_bounds");
+    EXPECT_GE(now.x, bounds.at("x_min").get<float>());
+    EXPECT_LE(now.x, bounds.at("x_max").get<float>());
+    EXPECT_GE(now.z, bounds.at("z_min").get<float>());
+    EXPECT_LE(now.z, bounds.at("z_max").get<float>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, LeftButtonDrag,
+                         ::testing::Values(DragCase{"ShortToTheRight", {10, 0}, 5},
+                                           DragCase{"ShortUp", {0, 10}, 5},
+                                           DragCase{"LongToTheLeftIntoTheEdge", {-40, 0}, 60},
+                                           DragCase{"LongDownIntoTheEdge", {0, -40}, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WheelCase {
+    const char* name;
+    float notchesPerFrame;
+    int frames;
+    bool closer;
+};
+void PrintTo(const WheelCase& c, std::ostream* out) { *out << c.name; }
+
+class WheelNotches : public ::testing::TestWithParam<WheelCase> {};
+
+TEST_P(WheelNotches, ZoomTheCameraWithinTheHeightBand) {
+    const WheelCase& wheel = GetParam();
+    const int start = kGameSceneFrame + 2;
+    std::string script;
+    for (int i = 0; i < wheel.frames; ++i)
+        script +=
+            "{\"frame\": " + std::to_string(start + i) +
+            ", \"wheel\": {\"x\": 270, \"y\": 480, \"notches\": " + std::to_string(wheel.notchesPerFrame) +
+            "}}\n";
+    TempDir dir;
+    E2E::Run r = RunScript(dir, script, start + wheel.frames + 2);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json& camera = r.report.at("camera");
+    const float stage = Vec3(camera.at("stages").at(0)).y, height = Vec3(camera.at("position")).y;
+    if (wheel.closer)
+        EXPECT_LT(height, stage - 1.0f);
+    else
+        EXPECT_GT(height, stage + 1.0f);
+    EXPECT_GE(height, camera.at("height_band").at("low").get<float>());
+    EXPECT_LE(height, camera.at("height_band").at("high").get<float>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, WheelNotches,
+                         ::testing::Values(WheelCase{"TwoNotchesAway", 1, 2, true},
+                                           WheelCase{"TwoNotchesBack", -1, 2, false},
+                                           WheelCase{"ManyAwayIntoTheLowEdge", 2, 40, true},
+                                           WheelCase{"ManyBackIntoTheHighEdge", -2, 40, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
