@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/AutoPlayer.h"
 #include "app/DataPaths.h"
 #include "app/Presentation.h"
 #include "app/Report.h"
@@ -138,7 +139,9 @@ void GameHost::SetUpInput() {
     } else {
         _input = std::make_unique<Engine::ScriptedInput>(*_runtime, Engine::InputScript{}, screen, std::move(axes));
     }
-    // Taps reach the interface's buttons after the input server has gathered them.
+    // The built-in player taps after the source has filled the frame; taps reach the interface's
+    // buttons after both.
+    if (_options.autoplay) _autoPlayer = std::make_unique<AutoPlayer>(*_runtime);
     _uiEvents = std::make_unique<Engine::UiEventSystem>(*_runtime);
 }
 
@@ -161,6 +164,7 @@ void GameHost::SetUpAudio() {
 GameHost::~GameHost() {
     // Servers go before the runtime that calls them; the store last, committing what is pending.
     _uiEvents.reset();
+    _autoPlayer.reset();
     _audio.reset();
     _audioDevice.reset();
     _input.reset();
