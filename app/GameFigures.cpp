@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/SoundFigures.h"
 #include "app/CameraFigures.h"
 #include "app/UiFigures.h"
 #include "app/ZombieFigures.h"
@@ -51,6 +52,7 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
     const auto* tracks = _Game::Managers::TrackManager::Instance();
     report["tracks_open"] = tracks ? 1 + tracks->GetTrackAmount() : 0;
     report["merges"] = _Game::Train::TrainPartMerger::MergesPerformed();
+    AddSoundFigures(report, runtime);
     AddCameraFigures(report, runtime);
     AddUiFigures(report, runtime);
     AddZombieFigures(report, runtime);

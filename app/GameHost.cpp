@@ -9,6 +9,9 @@
 #include "app/Presentation.h"
 #include "app/Report.h"
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/audio/AudioSettings.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputAxis.h"
@@ -65,6 +68,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _assets->ValidateAllScenes();
     _animations = std::make_unique<Engine::AnimationLibrary>(_assets->GetRoot());
     if (std::filesystem::is_directory(_assets->GetRoot() / "animations")) _animations->LoadFolder("animations");
+    _sounds = std::make_unique<Engine::SoundBank>(Engine::SoundBank::LoadFolder(_assets->GetRoot()));
 
     Engine::RuntimeSettings settings;
     settings.seed = options.seed;
@@ -80,6 +84,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _analytics = std::make_unique<Engine::AnalyticsServer>();
     _runtime->SetServer<Engine::AnalyticsServer>(_analytics.get());
     _runtime->SetServer<Engine::AnimationLibrary>(_animations.get());
+    SetUpAudio();
     _tweens = std::make_unique<Engine::TweenManager>(*_runtime);
     _physics = std::make_unique<Engine::PhysicsWorld>(*_runtime, PhysicsSettingsFrom(_assets->GetSettings()));
     _runtime->SetServer<Engine::PhysicsWorld>(_physics.get());
@@ -129,9 +134,27 @@ void GameHost::SetUpInput() {
     _uiEvents = std::make_unique<Engine::UiEventSystem>(*_runtime);
 }
 
+void GameHost::SetUpAudio() {
+    // Headless runs hear nothing but count every play; a window without an audio device plays
+    // silently too, and says so once.
+    if (!_options.headless) {
+        std::string error;
+        _audioDevice = Engine::SdlAudioDevice::Open(Engine::AudioServer::kDefaultChannels, error);
+        if (!_audioDevice)
+            std::fprintf(stderr, "railhold: no audio device (%s); playing silently\n", error.c_str());
+    }
+    if (!_audioDevice) _audioDevice = std::make_unique<Engine::SilentAudioDevice>();
+    _audio = std::make_unique<Engine::AudioServer>(*_sounds, *_audioDevice,
+                                                   Engine::AudioServer::kDefaultChannels, _runtime.get());
+    _audio->SetVolumes(Engine::AudioSettings::Load(*_store));
+    _audio->ForceMute(_options.mute);
+}
+
 GameHost::~GameHost() {
     // Servers go before the runtime that calls them; the store last, committing what is pending.
     _uiEvents.reset();
+    _audio.reset();
+    _audioDevice.reset();
     _input.reset();
     _presentation.reset();
     _navigation.reset();

@@ -20,6 +20,9 @@ class UiEventSystem;
 class HapticsServer;
 class NavWorld;
 class AnimationLibrary;
+class SoundBank;
+class AudioDevice;
+class AudioServer;
 }  // namespace Engine
 
 namespace App {
@@ -43,6 +46,7 @@ private:
     class StoreCommit;
 
     void SetUpInput();
+    void SetUpAudio();
 
     /// Fixed steps of --dt, as fast as they go; only the last one is drawn, if any is.
     void RunHeadless();
@@ -68,6 +72,9 @@ private:
     std::unique_ptr<Engine::PhysicsWorld> _physics;
     std::unique_ptr<Engine::NavWorld> _navigation;
     std::unique_ptr<Engine::AnimationLibrary> _animations;
+    std::unique_ptr<Engine::SoundBank> _sounds;
+    std::unique_ptr<Engine::AudioDevice> _audioDevice;
+    std::unique_ptr<Engine::AudioServer> _audio;
     std::unique_ptr<Presentation> _presentation;  // none when headless without a screenshot
     static inline std::atomic<bool> _stopRequested{false};
 };

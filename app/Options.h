@@ -20,6 +20,7 @@ struct Options {
     int windowWidth = 540;       // window units; headless, the size of the offscreen picture
     int windowHeight = 960;
     bool fullscreen = false;
+    bool mute = false;  // no sound this run; the saved setting stays as it is
 };
 
 /// The exit code of a command line the game cannot use.

@@ -13,6 +13,7 @@ constexpr std::array<std::pair<Key, std::string_view>, kKeyCount> kKeyNames{{
     {Key::Right, "Right"},
     {Key::A, "A"},
     {Key::D, "D"},
+    {Key::M, "M"},
 }};
 
 }  // namespace

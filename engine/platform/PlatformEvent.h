@@ -10,7 +10,7 @@
 namespace Engine {
 
 /// The keys the game listens to; every other key is not reported.
-enum class Key : std::uint8_t { Escape, F11, Left, Right, A, D };
+enum class Key : std::uint8_t { Escape, F11, Left, Right, A, D, M };
 
 enum class MouseButton : std::uint8_t { Left, Middle, Right };
 

@@ -29,6 +29,8 @@ std::optional<Key> ToKey(SDL_Scancode scancode) {
             return Key::A;
         case SDL_SCANCODE_D:
             return Key::D;
+        case SDL_SCANCODE_M:
+            return Key::M;
         default:
             return std::nullopt;
     }

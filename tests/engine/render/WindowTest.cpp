@@ -60,7 +60,7 @@ TEST_F(WindowTest, KeysAreReportedByPositionOnlyWhenTheGameUsesThem) {
         {SDL_SCANCODE_ESCAPE, true, Key::Escape}, {SDL_SCANCODE_F11, true, Key::F11},
         {SDL_SCANCODE_LEFT, true, Key::Left},     {SDL_SCANCODE_RIGHT, true, Key::Right},
         {SDL_SCANCODE_A, true, Key::A},           {SDL_SCANCODE_D, true, Key::D},
-        {SDL_SCANCODE_B, false, Key::Escape},
+        {SDL_SCANCODE_M, true, Key::M},           {SDL_SCANCODE_B, false, Key::Escape},
     };
     for (const auto& c : cases) {
         for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {

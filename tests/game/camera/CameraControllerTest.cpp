@@ -8,7 +8,7 @@
 #include "game/camera/CameraController.h"
 #include "game/flow/GameManager.h"
 #include "game/trains/TrackManager.h"
-#include "tests/game/camera/CameraTestScene.h"
+#include "tests/game/camera/CameraScene.h"
 
 namespace CameraTests {
 namespace {
@@ -39,26 +39,26 @@ protected:
     static void TrackBought() { TrackManager::Instance()->OnTrackAdded.Raise(); }
     int Saved() const { return world.game.store->GetInt("CameraZoomIndex", -1); }
 
-    CameraTestScene world;
+    CameraScene world;
 };
 
 TEST_F(StagedCamera, EachTrackBoughtMovesTheCameraToTheNextStageInHalfASecond) {
     Start();
-    ExpectAt(world.CameraTransform(), kStages[0], "a fresh save starts at the first stage");
+    ExpectAt(world.Camera(), kStages[0], "a fresh save starts at the first stage");
     for (int stage = 1; stage <= 3; ++stage) {
         SCOPED_TRACE(stage);
         TrackBought();
         EXPECT_EQ(Saved(), stage) << "saved as soon as the stage changes";
         world.Step(15);  // a quarter of a second: on the way, strictly between the stages
-        const float y = world.CameraTransform().GetPosition().y;
+        const float y = world.Camera().GetPosition().y;
         EXPECT_GT(y, kStages[stage - 1].y + 0.5f);
         EXPECT_LT(y, kStages[stage].y - 0.5f);
         world.Step(15);
-        ExpectAt(world.CameraTransform(), kStages[stage], "there after half a second");
+        ExpectAt(world.Camera(), kStages[stage], "there after half a second");
     }
     TrackBought();  // no stage beyond the last
     world.Step(30);
-    ExpectAt(world.CameraTransform(), kStages[3], "a track beyond the list leaves the camera");
+    ExpectAt(world.Camera(), kStages[3], "a track beyond the list leaves the camera");
     EXPECT_EQ(Saved(), 3);
     EXPECT_EQ(world.Get<CameraController>("Main Camera").GetIndex(), 3);
 }
@@ -76,9 +76,9 @@ class CameraLoad : public StagedCamera, public ::testing::WithParamInterface<Loa
 
 TEST_P(CameraLoad, StartsAtTheSavedStageWithoutMovingAndClampsAnIndexOutsideTheList) {
     Start(GetParam().saved);
-    ExpectAt(world.CameraTransform(), kStages[GetParam().stage], "placed on the first frame");
+    ExpectAt(world.Camera(), kStages[GetParam().stage], "placed on the first frame");
     world.Step(60);
-    ExpectAt(world.CameraTransform(), kStages[GetParam().stage], "and no move follows");
+    ExpectAt(world.Camera(), kStages[GetParam().stage], "and no move follows");
     EXPECT_EQ(world.Get<CameraController>("Main Camera").GetIndex(), GetParam().stage);
     EXPECT_EQ(Saved(), GetParam().saved) << "the store is rewritten only by a stage change";
     const std::string warning = "Saved CameraZoomIndex " + std::to_string(GetParam().saved) +
@@ -98,7 +98,7 @@ TEST_F(StagedCamera, AClampedSaveStillAdvancesFromTheStageItShows) {
     Start(7);
     TrackBought();
     world.Step(30);
-    ExpectAt(world.CameraTransform(), kStages[3], "no stage after the last");
+    ExpectAt(world.Camera(), kStages[3], "no stage after the last");
     EXPECT_EQ(Saved(), 7);
 }
 
@@ -108,14 +108,14 @@ TEST_F(StagedCamera, DestroyingTheControllerMidMoveLeavesTheCameraWhereItIs) {
     world.Step(15);
     world.game.runtime.Destroy(world.Get<CameraController>("Main Camera"));
     world.Step();  // destroyed at the end of this frame, after its tween moved once more
-    const Vector3 stopped = world.CameraTransform().GetPosition();
+    const Vector3 stopped = world.Camera().GetPosition();
     EXPECT_GT(stopped.y, kStages[0].y);
     EXPECT_LT(stopped.y, kStages[1].y);
     world.Step(60);
-    ExpectAt(world.CameraTransform(), stopped, "the move was stopped, not completed");
+    ExpectAt(world.Camera(), stopped, "the move was stopped, not completed");
     TrackBought();  // nobody listens any more
     world.Step(30);
-    ExpectAt(world.CameraTransform(), stopped, "a later track moves nothing");
+    ExpectAt(world.Camera(), stopped, "a later track moves nothing");
 }
 
 }  // namespace

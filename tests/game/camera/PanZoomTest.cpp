@@ -10,7 +10,7 @@
 
 #include "engine/core/Time.h"
 #include "game/camera/PanZoom.h"
-#include "tests/game/camera/CameraTestScene.h"
+#include "tests/game/camera/CameraScene.h"
 
 namespace CameraTests {
 namespace {
@@ -51,9 +51,9 @@ public:
         world.Step();
     }
     PanZoom& Pan() const { return world.Get<PanZoom>("CameraGround"); }
-    Vector3 CameraAt() const { return world.CameraTransform().GetPosition(); }
+    Vector3 CameraAt() const { return world.Camera().GetPosition(); }
 
-    CameraTestScene world;
+    CameraScene world;
 };
 
 class PanZoomScene : public ::testing::Test, public PanWorld {};
@@ -196,10 +196,10 @@ TEST_F(PanZoomScene, AFingerThatJumpsIsIgnoredTwistAndAll) {
     world.Step();
     FieldPoke::Set(Pan(), "_canRotate", true);
     const Vector3 before = CameraAt();
-    const Engine::Quaternion turn = world.CameraTransform().GetRotation();
+    const Engine::Quaternion turn = world.Camera().GetRotation();
     world.Step();
     EXPECT_EQ(CameraAt(), before);
-    EXPECT_EQ(world.CameraTransform().GetRotation(), turn);
+    EXPECT_EQ(world.Camera().GetRotation(), turn);
 }
 
 struct BandCase {
@@ -255,11 +255,11 @@ TEST_P(Twist, TwistingTwoFingersTurnsTheCameraAboutTheGroundOnlyWhenAllowed) {
     FieldPoke::Set(Pan(), "_canRotate", GetParam().canRotate);
     const Vector3 p1 = Pan().PlanePosition(first), a = Pan().PlanePosition(to) - p1,
                   b = Pan().PlanePosition(from) - p1;
-    const float yawBefore = world.CameraTransform().GetEulerAngles().y;
+    const float yawBefore = world.Camera().GetEulerAngles().y;
     const float heightBefore = CameraAt().y;
     world.Step();
     EXPECT_NE(CameraAt().y, heightBefore) << "the pinch part zooms either way";
-    float turned = world.CameraTransform().GetEulerAngles().y - yawBefore;
+    float turned = world.Camera().GetEulerAngles().y - yawBefore;
     turned = std::remainder(turned, 360.0f);
     if (!GetParam().canRotate) {
         EXPECT_NEAR(turned, 0.0f, 1e-4f);

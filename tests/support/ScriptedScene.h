@@ -1,8 +1,7 @@
 #pragma once
-// A small game scene from tests/game/camera/fixtures, run headless with scripted input on a
-// 540 x 960 portrait screen: the managers the camera needs, the main camera with its stage
-// controller, the ground plane object with PanZoom and one interface button, with the
-// interface's event system.
+// A small test scene from a fixtures folder (a project.json and its scenes), run headless with
+// scripted input on a 540 x 960 portrait screen, the interface's event system and a physics
+// world.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,24 +9,25 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetLibrary.h"
-#include "engine/graphics/Camera.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiEventSystem.h"
 #include "tests/support/FieldPoke.h"
 #include "tests/support/GameHarness.h"
 
-namespace CameraTests {
+namespace Testing {
 
 inline constexpr glm::ivec2 kScreen{540, 960};
 
-class CameraTestScene {
+class ScriptedScene {
 public:
-    explicit CameraTestScene(std::string fixturesFolder = RH_SOURCE_DIR "/tests/game/camera/fixtures")
-        : _assets(std::move(fixturesFolder)) {
+    explicit ScriptedScene(std::string fixturesFolder)
+        : _assets(std::move(fixturesFolder)), _physics(game.runtime) {
         game.runtime.SetSceneSource(Engine::MakeSceneSource(_assets));
+        game.runtime.SetServer<Engine::PhysicsWorld>(&_physics);
     }
-    ~CameraTestScene() {
+    ~ScriptedScene() {
         _interface.reset();
         _input.reset();
     }
@@ -55,14 +55,13 @@ public:
         if (!component) throw std::logic_error("no component on " + std::string(path));
         return *component;
     }
-    Engine::Transform& CameraTransform() const { return Find("Main Camera").GetTransform(); }
-
-    Testing::GameHarness game;
+    GameHarness game;
 
 private:
     Engine::AssetLibrary _assets;
+    Engine::PhysicsWorld _physics;
     std::unique_ptr<Engine::ScriptedInput> _input;
     std::unique_ptr<Engine::UiEventSystem> _interface;
 };
 
-}  // namespace CameraTests
+}  // namespace Testing

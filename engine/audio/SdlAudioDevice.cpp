@@ -1,0 +1,110 @@
+#include "engine/audio/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SoundDescription.h"
+
+namespace Engine {
+namespace {
+
+/// Holds the process's stderr on /dev/null while it lives. Sound libraries under SDL (ALSA
+/// above all) print a screenful when there is no sound card; the game says it in one line.
+class QuietStderr {
+public:
+    QuietStderr() : _saved(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (_saved < 0) return;
+        dup2(_saved, STDERR_FILENO);
+        close(_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved;
+};
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels, std::string& error) {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Mono 16-bit samples as rendered; with no changes allowed SDL converts for the hardware.
+    if (Mix_OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(channels + 1);
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(channels));
+}
+
+SdlAudioDevice::SdlAudioDevice(int channels) {
+    for (int i = 0; i <= channels; ++i) {
+        auto chunk = std::make_unique<Mix_Chunk>();
+        chunk->allocated = 0;  // the samples belong to the server, not to SDL_mixer
+        chunk->abuf = nullptr;
+        chunk->alen = 0;
+        chunk->volume = MIX_MAX_VOLUME;
+        _chunks.push_back(std::move(chunk));
+    }
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Play(int channel, std::span<const int16_t> samples, float volume) {
+    Mix_HaltChannel(channel);
+    Mix_Chunk& chunk = *_chunks[channel];
+    chunk.abuf = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
+    chunk.alen = static_cast<Uint32>(samples.size_bytes());
+    Mix_Volume(channel, MixerVolume(volume));
+    Mix_PlayChannel(channel, &chunk, 0);
+}
+
+void SdlAudioDevice::Stop(int channel) { Mix_HaltChannel(channel); }
+
+void SdlAudioDevice::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+
+void SdlAudioDevice::SetPaused(int channel, bool paused) {
+    if (paused)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
+}
+
+void SdlAudioDevice::PlayMusic(std::span<const int16_t> loop, float volume) {
+    const int channel = MusicChannel();
+    Mix_HaltChannel(channel);
+    Mix_Chunk& chunk = *_chunks[channel];
+    chunk.abuf = reinterpret_cast<Uint8*>(const_cast<int16_t*>(loop.data()));
+    chunk.alen = static_cast<Uint32>(loop.size_bytes());
+    Mix_Volume(channel, MixerVolume(volume));
+    Mix_PlayChannel(channel, &chunk, -1);
+}
+
+void SdlAudioDevice::SetMusicVolume(float volume) { Mix_Volume(MusicChannel(), MixerVolume(volume)); }
+
+void SdlAudioDevice::StopMusic() { Mix_HaltChannel(MusicChannel()); }
+
+}  // namespace Engine

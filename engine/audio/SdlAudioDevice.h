@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace Engine {
+
+/// The audio device through SDL2_mixer: `channels` effect channels and one more for the music,
+/// mono at kAudioSampleRate (SDL converts to what the hardware wants).
+class SdlAudioDevice final : public AudioDevice {
+public:
+    /// Opens the system's audio device; nullptr, with the reason in `error`, when there is none.
+    static std::unique_ptr<SdlAudioDevice> Open(int channels, std::string& error);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    const char* GetName() const override { return "sdl"; }
+    void Play(int channel, std::span<const int16_t> samples, float volume) override;
+    void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    void SetPaused(int channel, bool paused) override;
+    void PlayMusic(std::span<const int16_t> loop, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void StopMusic() override;
+
+private:
+    explicit SdlAudioDevice(int channels);
+    int MusicChannel() const { return static_cast<int>(_chunks.size()) - 1; }
+
+    // One chunk header per channel, the last for the music, pointing at samples the server owns;
+    // made once so that playing allocates nothing.
+    std::vector<std::unique_ptr<Mix_Chunk>> _chunks;
+};
+
+}  // namespace Engine

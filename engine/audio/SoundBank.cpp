@@ -1,0 +1,57 @@
+#include "engine/audio/SoundBank.h"
+
+#include <algorithm>
+
+#include "engine/audio/SoundJson.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/data/JsonParse.h"
+
+namespace Engine {
+
+SoundBank SoundBank::LoadFolder(const std::filesystem::path& assetsRoot) {
+    SoundBank bank;
+    const std::filesystem::path folder = assetsRoot / "sounds";
+    if (!std::filesystem::is_directory(folder)) return bank;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        const std::string fileName = (assetsRoot.filename() / "sounds" / path.filename()).string();
+        const auto description = ReadSoundFile(ParseJsonFile(path, fileName), fileName, path.stem().string());
+        if (const auto* sound = std::get_if<SoundDescription>(&description))
+            bank.Add(*sound);
+        else
+            bank.Add(std::get<MusicDescription>(description));
+    }
+    return bank;
+}
+
+void SoundBank::Add(const SoundDescription& description) {
+    _soundIndex[description.name] = static_cast<int>(_sounds.size());
+    _sounds.push_back(Sound{description.name, description.bus, description.maxInstances,
+                            description.pitchVariation, SoundSynth::Render(description)});
+}
+
+void SoundBank::Add(const MusicDescription& description) {
+    _musicIndex[description.name] = static_cast<int>(_music.size());
+    _music.push_back(MusicLoop{description.name, SoundSynth::Render(description)});
+}
+
+int SoundBank::FindSound(std::string_view name) const {
+    auto it = _soundIndex.find(name);
+    return it == _soundIndex.end() ? -1 : it->second;
+}
+
+int SoundBank::FindMusic(std::string_view name) const {
+    auto it = _musicIndex.find(name);
+    return it == _musicIndex.end() ? -1 : it->second;
+}
+
+std::size_t SoundBank::LongestSound() const {
+    std::size_t longest = 0;
+    for (const Sound& sound : _sounds) longest = std::max(longest, sound.samples.size());
+    return longest;
+}
+
+}  // namespace Engine

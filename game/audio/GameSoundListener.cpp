@@ -1,0 +1,104 @@
+#include "game/audio/GameSoundListener.h"
+
+#include "engine/audio/AudioServer.h"
+#include "engine/core/ComponentRegistry.h"
+#include "game/audio/SoundNames.h"
+#include "game/economy/TrainIncomeManager.h"
+#include "game/economy/WeaponIncomeManager.h"
+#include "game/economy/GameSpeed.h"
+#include "game/flow/GameManager.h"
+#include "game/toolkit/ComponentExtensions.h"
+#include "game/trains/TrackManager.h"
+#include "game/trains/TrainPartMerger.h"
+#include "game/trains/TrainSpawnManager.h"
+#include "game/ui/UpgradeRequests.h"
+#include "game/weapons/WeaponManager.h"
+
+RH_REGISTER_COMPONENT(_Game::Audio::GameSoundListener);
+
+namespace _Game::Audio {
+
+using _Tools::Extensions::ComponentExtensions;
+namespace Upgrade = UI::Upgrade;
+
+void GameSoundListener::Start() {
+    _mergesHeard = Train::TrainPartMerger::MergesPerformed();
+    Upgrade::AddTrain::OnTrainAddition.Subscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::AddTrack::OnTrackAddition.Subscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::TrainIncome::OnTrainIncomeIncrease.Subscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::WeaponIncome::OnWeaponIncomeIncrease.Subscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::BuildUp::OnWeaponBuildUp.Subscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::SpeedModification::OnSpeedModification.Subscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::UpgradeFence::OnFenceUpgrade.Subscribe(this, &GameSoundListener::PurchaseRequested);
+    Managers::GameSpeed::OnSpeedModified.Subscribe(this, &GameSoundListener::PurchaseDone);
+    if (auto* game = Managers::GameManager::Instance();
+        ComponentExtensions::IsNotNull(game, "GameManager", nullptr))
+        game->OnLevelStart.Subscribe(this, &GameSoundListener::GameManager_OnLevelStart);
+    if (auto* spawn = Managers::TrainSpawnManager::Instance();
+        ComponentExtensions::IsNotNull(spawn, "TrainSpawnManager", nullptr))
+        spawn->OnTrainAdded.Subscribe(this, &GameSoundListener::PurchaseDone);
+    if (auto* track = Managers::TrackManager::Instance();
+        ComponentExtensions::IsNotNull(track, "TrackManager", nullptr))
+        track->OnTrackAdded.Subscribe(this, &GameSoundListener::TrackManager_OnTrackAdded);
+    if (auto* income = Managers::TrainIncomeManager::Instance();
+        ComponentExtensions::IsNotNull(income, "TrainIncomeManager", nullptr))
+        income->OnTrainIncomeIncreased.Subscribe(this, &GameSoundListener::PurchaseDone);
+    if (auto* income = Managers::WeaponIncomeManager::Instance();
+        ComponentExtensions::IsNotNull(income, "WeaponIncomeManager", nullptr))
+        income->OnWeaponIncomeIncreased.Subscribe(this, &GameSoundListener::PurchaseDone);
+    // The tower and its build-up arrive with the weapons; until then there is nothing to hear.
+    if (auto* weapons = Gun::WeaponManager::Instance())
+        weapons->OnWeaponUpgrade.Subscribe(this, &GameSoundListener::WeaponManager_OnWeaponUpgrade);
+}
+
+void GameSoundListener::OnDestroy() {
+    Upgrade::AddTrain::OnTrainAddition.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::AddTrack::OnTrackAddition.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::TrainIncome::OnTrainIncomeIncrease.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::WeaponIncome::OnWeaponIncomeIncrease.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::BuildUp::OnWeaponBuildUp.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::SpeedModification::OnSpeedModification.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
+    Upgrade::UpgradeFence::OnFenceUpgrade.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
+    Managers::GameSpeed::OnSpeedModified.Unsubscribe(this, &GameSoundListener::PurchaseDone);
+    if (auto* game = Managers::GameManager::Instance())
+        game->OnLevelStart.Unsubscribe(this, &GameSoundListener::GameManager_OnLevelStart);
+    if (auto* spawn = Managers::TrainSpawnManager::Instance())
+        spawn->OnTrainAdded.Unsubscribe(this, &GameSoundListener::PurchaseDone);
+    if (auto* track = Managers::TrackManager::Instance())
+        track->OnTrackAdded.Unsubscribe(this, &GameSoundListener::TrackManager_OnTrackAdded);
+    if (auto* income = Managers::TrainIncomeManager::Instance())
+        income->OnTrainIncomeIncreased.Unsubscribe(this, &GameSoundListener::PurchaseDone);
+    if (auto* income = Managers::WeaponIncomeManager::Instance())
+        income->OnWeaponIncomeIncreased.Unsubscribe(this, &GameSoundListener::PurchaseDone);
+    if (auto* weapons = Gun::WeaponManager::Instance())
+        weapons->OnWeaponUpgrade.Unsubscribe(this, &GameSoundListener::WeaponManager_OnWeaponUpgrade);
+}
+
+void GameSoundListener::PurchaseDone() {
+    ++_purchases;
+    Engine::Audio::Play(SoundNames::PURCHASE);
+}
+
+void GameSoundListener::TrackManager_OnTrackAdded() {
+    ++_purchases;
+    Engine::Audio::Play(SoundNames::TRACK_OPENED);
+}
+
+void GameSoundListener::WeaponManager_OnWeaponUpgrade() {
+    ++_purchases;
+    Engine::Audio::Play(SoundNames::TOWER_BUILD_UP);
+}
+
+void GameSoundListener::GameManager_OnLevelStart() { Engine::Audio::Play(SoundNames::LEVEL_START); }
+
+void GameSoundListener::LateUpdate() {
+    for (; _requests > _purchases; --_requests) Engine::Audio::Play(SoundNames::PURCHASE_REFUSED);
+    _requests = 0;
+    _purchases = 0;
+    // Merges are told apart by their count: a merge request that found nothing to merge is silent.
+    const int merges = Train::TrainPartMerger::MergesPerformed();
+    if (merges != _mergesHeard) Engine::Audio::Play(SoundNames::MERGE);
+    _mergesHeard = merges;
+}
+
+}  // namespace _Game::Audio
