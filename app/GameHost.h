@@ -28,6 +28,7 @@ class AudioServer;
 namespace App {
 
 class Presentation;
+class AutoPlayer;
 
 /// One run of the game: the store, the designer data, the engine with its servers, and the
 /// frame loop. Everything is set up and checked before the first frame.
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<Engine::HapticsServer> _haptics;
     std::unique_ptr<Engine::InputServer> _input;
     Engine::SdlInput* _liveInput = nullptr;  // _input when it is fed from the window
+    std::unique_ptr<AutoPlayer> _autoPlayer;  // with --autoplay
     std::unique_ptr<Engine::UiEventSystem> _uiEvents;
     std::unique_ptr<Engine::AnalyticsServer> _analytics;
     std::unique_ptr<Engine::TweenManager> _tweens;

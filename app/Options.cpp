@@ -60,6 +60,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::Validator(CheckWindowSize, ""))
         ->option_text("WxH");
     cli.add_flag("--fullscreen", options.fullscreen, "Start full screen (F11 toggles)");
+    cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play, tapping the interface as a person would");
     cli.add_flag("--mute", options.mute, "No sound this run (the saved sound settings stay as they are)");
     cli.add_option("--input", options.inputPath, "Replay scripted touches, taps and keys (JSON lines)")
         ->check(ReadableRegularFile());

@@ -17,6 +17,7 @@ struct Options {
     std::string reportPath;
     std::string screenshotPath;  // empty: no screenshot
     std::string inputPath;       // empty: live input in a window, none headless
+    bool autoplay = false;       // the built-in player taps the interface
     int windowWidth = 540;       // window units; headless, the size of the offscreen picture
     int windowHeight = 960;
     bool fullscreen = false;

@@ -101,4 +101,10 @@ int InputServer::FindAxis(std::string_view name) const {
     return -1;
 }
 
+int InputServer::BeginInjectedTouch(Vector2 position) {
+    const int fingerId = _touches.FreeFingerId();
+    _touches.Begin(fingerId, position, TouchSource::Finger);
+    return fingerId;
+}
+
 }  // namespace Engine

@@ -64,6 +64,13 @@ public:
     /// The axes this server answers for.
     const std::vector<InputAxis>& GetAxes() const { return _axes; }
 
+    /// A tap made by a program at the screen (the built-in player) this frame, on top of what the
+    /// source gave. Call it in the input phase after the source has filled the frame.
+    void InjectTap(Vector2 position) { _taps.push_back(position); }
+    /// A finger a program puts down at `position` and holds; it shows as a touch like any other
+    /// from this frame on, until the source takes every touch away. Returns its finger id.
+    int BeginInjectedTouch(Vector2 position);
+
 protected:
     InputServer(std::vector<InputAxis> axes, glm::ivec2 screenSize);
 

@@ -36,10 +36,11 @@ glm::vec3 Vec3(const nlohmann::json& v) {
     return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
 }
 
-// The rails' dark grey, as lit: no strong hue and darker than the grass around it.
+// The rails' blue-grey, as lit and seen through the haze of distance: no green cast, unlike the
+// grass and the trees, and darker than the sky.
 bool LooksLikeTrack(glm::u8vec4 p) {
-    const int high = std::max({p.r, p.g, p.b}), low = std::min({p.r, p.g, p.b});
-    return high < 140 && high - low < 40;
+    const int high = std::max({p.r, p.g, p.b});
+    return p.b + 5 >= p.g && p.b >= p.r && high < 175;
 }
 
 struct FramingCase {

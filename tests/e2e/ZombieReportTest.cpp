@@ -47,9 +47,14 @@ TEST(ZombieReport, TwoMinutesAfterTheStartTapZombiesHaveDiedUnderTrainsAndAtFenc
     EXPECT_GT(zombies["waves"].get<int>(), 30);
     EXPECT_GT(zombies["killed_by"]["train_contact"].get<int>(), 0);
     EXPECT_GT(zombies["killed_by"]["fence"].get<int>(), 0);
-    EXPECT_EQ(zombies["killed"].get<int>(),
-              zombies["killed_by"]["train_contact"].get<int>() + zombies["killed_by"]["fence"].get<int>())
-        << "the weapons are not in the game yet";
+    int killedBySources = 0;
+    float paidBySources = 0;
+    for (const auto& [source, kills] : zombies["killed_by"].items()) {
+        killedBySources += kills.get<int>();
+        paidBySources += zombies["rewards_by"][source].get<float>();
+    }
+    EXPECT_EQ(zombies["killed"].get<int>(), killedBySources) << "every killer names itself";
+    EXPECT_NEAR(zombies["rewards"].get<float>(), paidBySources, 1e-3f);
     EXPECT_NEAR(r.report["cash"].get<float>(), zombies["rewards"].get<float>(), 1e-3f);
     EXPECT_EQ(r.report["fence"], nlohmann::json({{"index", 0}, {"models", 4}}));
     EXPECT_EQ(r.report["log"]["error"], 0) << r.output;

@@ -1,0 +1,135 @@
+#include "app/AutoPlayer.h"
+
+#include <cstdlib>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputServer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiLayout.h"
+#include "game/flow/ConstUtils.h"
+#include "game/toolkit/Prefs.h"
+#include "game/ui/UpgradeButton.h"
+
+namespace App {
+namespace {
+
+// The upgrades and the tab of the page each sits on, in the order ties go.
+struct Choice {
+    std::string_view button;
+    std::string_view tab;
+};
+constexpr Choice kUpgrades[] = {
+    {"AddTrain", "TrainTab"},           {"BuildUp", "WeaponTab"},      {"AddTrack", "TrainTab"},
+    {"TrainIncome", "TrainTab"},        {"WeaponIncome", "WeaponTab"}, {"UpgradeFence", ""},
+    {"SpeedModification", "WeaponTab"},
+};
+
+Engine::Vector2 ScreenOf(const Engine::InputServer& input) {
+    return {float(input.GetScreenWidth()), float(input.GetScreenHeight())};
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Engine::Runtime& runtime) : _runtime(runtime) {
+    _runtime.AddSystem(Engine::FramePhase::Input, this);
+}
+
+AutoPlayer::~AutoPlayer() { _runtime.RemoveSystem(this); }
+
+void AutoPlayer::RunPhase(Engine::FramePhase) {
+    if (!_runtime.GetServer<Engine::InputServer>()) return;
+    // Game seconds, except while the game is frozen for its start: a person does not wait for
+    // a clock that stands still.
+    const float scale = Engine::Time::GetTimeScale();
+    _sinceTap += scale > 0.0f ? Engine::Time::DeltaTime() : Engine::Time::UnscaledDeltaTime();
+    HoldSpeedUp();
+    if (_sinceTap < kSecondsBetweenTaps) return;
+    if (Decide()) {
+        _sinceTap = 0.0f;
+        ++_taps;
+    }
+}
+
+void AutoPlayer::Collect() {
+    _buttons.clear();
+    for (const auto& scene : _runtime.GetLoadedScenes())
+        for (const auto& root : scene->GetRoots()) root->GetComponentsInChildren(_buttons, true);
+}
+
+Engine::Button* AutoPlayer::Named(std::string_view name) const {
+    for (Engine::Button* button : _buttons)
+        if (button->GetSceneObject().GetName() == name) return button;
+    return nullptr;
+}
+
+Engine::Button* AutoPlayer::Find(std::string_view name) {
+    Collect();
+    Engine::Button* button = Named(name);
+    return button && button->IsActiveAndEnabled() ? button : nullptr;
+}
+
+bool AutoPlayer::TapOn(Engine::Button& button) {
+    Engine::InputServer* input = _runtime.GetServer<Engine::InputServer>();
+    const Engine::Vector2 screen = ScreenOf(*input);
+    const Engine::Vector2 centre = Engine::ScreenRectOf(button.GetSceneObject(), screen).Center();
+    // A person taps what they see: a control covered by another at its centre is not tapped.
+    if (auto* events = _runtime.GetServer<Engine::UiEventSystem>();
+        events && events->ButtonAt(centre, screen) != &button)
+        return false;
+    input->InjectTap(centre);
+    return true;
+}
+
+bool AutoPlayer::Decide() {
+    Collect();
+    const auto shown = [](const Engine::Button* b) { return b && b->IsActiveAndEnabled(); };
+    if (Engine::Button* start = Named("Start"); shown(start)) return TapOn(*start);
+    if (Engine::Button* merge = Named("Merge"); shown(merge) && merge->IsInteractable()) return TapOn(*merge);
+
+    Engine::Button* best = nullptr;
+    Engine::Button* bestTab = nullptr;
+    float bestPrice = 0.0f;
+    for (const Choice& choice : kUpgrades) {
+        Engine::Button* button = Named(choice.button);
+        if (!button || !button->IsInteractable()) continue;
+        const auto* upgrade = button->GetSceneObject().GetComponent<_Game::UI::Upgrade::UpgradeButton>();
+        if (!upgrade || upgrade->IsMaxedOut() || !upgrade->GetCashText()) continue;
+        // What the player can reach: a button shown, or one on a page whose tab is shown (the
+        // page alone hides it, not the first play's staging).
+        Engine::Button* tab = nullptr;
+        if (!shown(button)) {
+            tab = choice.tab.empty() ? nullptr : Named(choice.tab);
+            const Engine::SceneObject* page = button->GetSceneObject().GetParent();
+            const bool onHiddenPage = button->GetSceneObject().IsActiveSelf() && page && page->GetParent() &&
+                                      page->GetParent()->IsActiveInHierarchy();
+            if (!shown(tab) || !onHiddenPage) continue;
+        }
+        // Buttons show their prices in the invariant format, which strtof reads back.
+        const float price = std::strtof(upgrade->GetCashText()->GetText().c_str(), nullptr);
+        if (!best || price < bestPrice) {
+            best = button;
+            bestTab = tab;
+            bestPrice = price;
+        }
+    }
+    if (!best) return false;
+    return TapOn(bestTab ? *bestTab : *best);
+}
+
+void AutoPlayer::HoldSpeedUp() {
+    if (_Tools::Helpers::Prefs::GetInt(_Game::Helpers::ConstUtils::WEAPON_SPEED_LEVEL, 1) <= 1) return;
+    Engine::InputServer* input = _runtime.GetServer<Engine::InputServer>();
+    if (_heldFinger >= 0) {
+        for (int i = 0; i < input->GetTouchCount(); ++i)
+            if (input->GetTouch(i).fingerId == _heldFinger) return;  // still down
+        _heldFinger = -1;  // taken away (the window lost focus): put it back
+    }
+    Engine::Button* speedUp = Find("SpeedUp");
+    if (!speedUp) return;
+    _heldFinger =
+        input->BeginInjectedTouch(Engine::ScreenRectOf(speedUp->GetSceneObject(), ScreenOf(*input)).Center());
+}
+
+}  // namespace App
