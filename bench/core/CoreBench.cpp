@@ -118,6 +118,35 @@ BENCHMARK(ComponentUpdatesAtDepth)
     ->Args({1000, 2})
     ->Unit(benchmark::kMicrosecond);
 
+// Objects that survive loads, all in one scene, each moved out of it as the scene wakes; then a
+// load of another scene of as many roots, which unloads it. Both should grow linearly.
+class Keeper final : public Engine::Component {
+    RH_COMPONENT(Keeper)
+protected:
+    void Awake() override { Engine::Runtime::Current().DontDestroyOnLoad(GetSceneObject()); }
+};
+
+void KeepAcrossLoadsThenUnload(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Engine::Runtime rt;
+        rt.CreateSceneNow(4, [&](Engine::Scene& s) {
+            for (int i = 0; i < count; ++i) s.CreateRoot("K")->AddComponent<Keeper>();
+        });
+        rt.CreateSceneNow(5, [&](Engine::Scene& s) {
+            for (int i = 0; i < count; ++i) s.CreateRoot("R");
+        });
+        rt.LoadScene(6);
+        rt.Step(1.0 / 60);
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(KeepAcrossLoadsThenUnload)
+    ->RangeMultiplier(2)
+    ->Range(5000, 40000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
 struct Listener {
     int hits = 0;
     void On(float v) { hits += v > 0; }

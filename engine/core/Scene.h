@@ -18,7 +18,7 @@ public:
     int GetBuildIndex() const { return _buildIndex; }
     const std::string& GetName() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::vector<std::unique_ptr<SceneObject>>& GetRoots() const { return _roots; }
+    const std::vector<std::unique_ptr<SceneObject>>& GetRoots() const { return Roots(); }
     /// The object at a '/'-separated path from a root ("Managers/GameManager"), or nullptr.
     SceneObject* Find(std::string_view path) const;
 
@@ -31,9 +31,18 @@ public:
 private:
     friend class Transform;
 
+    // The roots without the gaps that releases leave: releasing many roots one by one (objects
+    // kept across loads leave their scene so as it wakes) closes the gaps once, at the next read.
+    std::vector<std::unique_ptr<SceneObject>>& Roots() const {
+        if (_gaps) CloseGaps();
+        return _roots;
+    }
+    void CloseGaps() const;
+
     int _buildIndex;
     std::string _name;
-    std::vector<std::unique_ptr<SceneObject>> _roots;
+    mutable std::vector<std::unique_ptr<SceneObject>> _roots;  // null where a root was released
+    mutable std::size_t _gaps = 0;
 };
 
 }  // namespace Engine

@@ -122,7 +122,8 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<SceneObject>> _children;
     SceneObject* _parent = nullptr;
-    Scene* _scene = nullptr;  // set on roots; children ask their root
+    Scene* _scene = nullptr;    // set on roots; children ask their root
+    std::size_t _rootSlot = 0;  // a root's index in its scene's list, unless roots were reordered since
 };
 
 }  // namespace Engine

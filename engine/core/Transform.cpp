@@ -171,7 +171,7 @@ Transform* Transform::Find(std::string_view name) const {
 
 std::vector<std::unique_ptr<SceneObject>>* Transform::OwningList(SceneObject& object) {
     if (SceneObject* parent = object._parent) return &parent->_children;
-    if (Scene* scene = object.GetScene()) return &scene->_roots;
+    if (Scene* scene = object.GetScene()) return &scene->Roots();
     return nullptr;
 }
 
