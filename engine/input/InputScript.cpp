@@ -9,8 +9,10 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/data/JsonParse.h"
 #include "engine/input/KeyNames.h"
@@ -34,11 +36,8 @@ std::string PhaseNames() {
     return names;
 }
 
-// A touch that is down after the lines read so far.
-struct DownTouch {
-    int id;
-    Vector2 position;
-};
+// The touches that are down after the lines read so far: finger id → position.
+using DownTouches = std::map<int, Vector2>;
 
 // Reads one line of a script; every check failure throws InputScriptError naming the line.
 class LineReader {
@@ -76,7 +75,7 @@ public:
         return {Number(value[0], what), Number(value[1], what)};
     }
 
-    ScriptedFrame Frame(const json& root, int previousFrame, std::vector<DownTouch>& down) const {
+    ScriptedFrame Frame(const json& root, int previousFrame, DownTouches& down) const {
         if (!root.is_object()) Fail("expected an object {\"frame\": N, ...}, got " + Shown(root));
         CheckKeys(root, "the line", {"frame", "touches", "taps", "wheel", "keys", "axes", "screen"});
         if (!root.contains("frame")) Fail("missing \"frame\" (the frame number, counted from 1)");
@@ -105,13 +104,13 @@ public:
     }
 
 private:
-    ScriptedWheel ReadWheel(const json& wheel, const std::vector<DownTouch>& down) const {
+    ScriptedWheel ReadWheel(const json& wheel, const DownTouches& down) const {
         if (!wheel.is_object()) Fail("\"wheel\" must be {\"x\": .., \"y\": .., \"notches\": ..}, got " + Shown(wheel));
         CheckKeys(wheel, "the wheel", {"x", "y", "notches"});
         for (const char* required : {"x", "y", "notches"})
             if (!wheel.contains(required)) Fail(fmt::format("the wheel is missing \"{}\": {}", required, Shown(wheel)));
         // As in the window, the wheel pinches only while no finger is down.
-        if (!down.empty()) Fail(fmt::format("the wheel turns while touch {} is down", down.front().id));
+        if (!down.empty()) Fail(fmt::format("the wheel turns while touch {} is down", down.begin()->first));
         ScriptedWheel result;
         result.pointer = {Number(wheel["x"], "the wheel's \"x\""), Number(wheel["y"], "the wheel's \"y\"")};
         result.notches = Number(wheel["notches"], "the wheel's \"notches\"");
@@ -119,8 +118,9 @@ private:
         return result;
     }
 
-    void ReadTouches(const json& touches, std::vector<DownTouch>& down, ScriptedFrame& frame) const {
+    void ReadTouches(const json& touches, DownTouches& down, ScriptedFrame& frame) const {
         if (!touches.is_array()) Fail("\"touches\" must be a list of touches, got " + Shown(touches));
+        std::unordered_set<int> inThisFrame;
         for (const json& entry : touches) {
             if (!entry.is_object()) Fail("a touch must be {\"id\": 0, \"x\": .., \"y\": .., \"phase\": ..}, got " + Shown(entry));
             CheckKeys(entry, "a touch", {"id", "x", "y", "phase", "dx", "dy"});
@@ -129,10 +129,10 @@ private:
             ScriptedTouch touch;
             touch.id = Integer(entry["id"], "a touch's \"id\"", 0);
             touch.position = {Number(entry["x"], "a touch's \"x\""), Number(entry["y"], "a touch's \"y\"")};
-            for (const ScriptedTouch& other : frame.touches)
-                if (other.id == touch.id) Fail(fmt::format("touch {} is given twice in one frame", touch.id));
+            if (!inThisFrame.insert(touch.id).second)
+                Fail(fmt::format("touch {} is given twice in one frame", touch.id));
 
-            auto previous = std::find_if(down.begin(), down.end(), [&](const DownTouch& d) { return d.id == touch.id; });
+            auto previous = down.find(touch.id);
             const bool isDown = previous != down.end();
             if (entry.contains("phase")) {
                 const json& name = entry["phase"];
@@ -143,29 +143,29 @@ private:
             } else if (!isDown) {
                 touch.phase = TouchPhase::Began;
             } else {
-                touch.phase = previous->position == touch.position ? TouchPhase::Stationary : TouchPhase::Moved;
+                touch.phase = previous->second == touch.position ? TouchPhase::Stationary : TouchPhase::Moved;
             }
             if (touch.phase == TouchPhase::Began && isDown)
                 Fail(fmt::format("touch {} began but is already down; end or cancel it first", touch.id));
             if (touch.phase != TouchPhase::Began && !isDown)
                 Fail(fmt::format("touch {} is {} but is not down; a touch starts with Began", touch.id,
                                  TouchPhaseName(touch.phase)));
-            if (touch.phase == TouchPhase::Stationary && previous->position != touch.position)
+            if (touch.phase == TouchPhase::Stationary && previous->second != touch.position)
                 Fail(fmt::format("touch {} is Stationary but went from {} to {}; write Moved", touch.id,
-                                 Shown(previous->position), Shown(touch.position)));
+                                 Shown(previous->second), Shown(touch.position)));
 
             if (entry.contains("dx") != entry.contains("dy")) Fail("give a touch both \"dx\" and \"dy\", or neither");
             if (entry.contains("dx"))
                 touch.delta = {Number(entry["dx"], "a touch's \"dx\""), Number(entry["dy"], "a touch's \"dy\"")};
             else if (isDown)
-                touch.delta = touch.position - previous->position;
+                touch.delta = touch.position - previous->second;
 
             if (touch.phase == TouchPhase::Began)
-                down.push_back({touch.id, touch.position});
+                down.emplace(touch.id, touch.position);
             else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
                 down.erase(previous);
             else
-                previous->position = touch.position;
+                previous->second = touch.position;
             frame.touches.push_back(touch);
         }
     }
@@ -220,7 +220,7 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
 InputScript InputScript::Parse(std::string_view text, std::string sourceName) {
     InputScript script;
     script._sourceName = std::move(sourceName);
-    std::vector<DownTouch> down;
+    DownTouches down;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,7 +27,7 @@ private:
         bool stillATap;
     };
 
-    std::vector<Candidate> _candidates;
+    std::unordered_map<int, Candidate> _candidates;  // by finger id
 };
 
 }  // namespace Engine

@@ -10,7 +10,20 @@ bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == To
 }  // namespace
 
 void TouchTracker::BeginFrame() {
-    std::erase_if(_entries, [](const Entry& entry) { return IsOver(entry.touch.phase); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const int id = _entries[i].touch.fingerId;
+        if (IsOver(_entries[i].touch.phase)) {
+            _indexById.erase(id);
+            continue;
+        }
+        if (kept != i) {
+            _entries[kept] = _entries[i];
+            _indexById[id] = kept;
+        }
+        ++kept;
+    }
+    _entries.resize(kept);
     for (Entry& entry : _entries) {
         Touch& touch = entry.touch;
         touch.deltaPosition = Vector2(0.0f);
@@ -33,6 +46,7 @@ void TouchTracker::Begin(int fingerId, Vector2 position, TouchSource source) {
     entry.touch = Touch{fingerId, position, Vector2(0.0f), TouchPhase::Began};
     entry.source = source;
     entry.frameStart = position;
+    _indexById[fingerId] = _entries.size();
     _entries.push_back(entry);
 }
 
@@ -107,15 +121,13 @@ bool TouchTracker::IsDown(const Entry& entry) {
 }
 
 TouchTracker::Entry* TouchTracker::Find(int fingerId) {
-    for (Entry& entry : _entries)
-        if (entry.touch.fingerId == fingerId) return &entry;
-    return nullptr;
+    const auto it = _indexById.find(fingerId);
+    return it == _indexById.end() ? nullptr : &_entries[it->second];
 }
 
 const TouchTracker::Entry* TouchTracker::Find(int fingerId) const {
-    for (const Entry& entry : _entries)
-        if (entry.touch.fingerId == fingerId) return &entry;
-    return nullptr;
+    const auto it = _indexById.find(fingerId);
+    return it == _indexById.end() ? nullptr : &_entries[it->second];
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -61,6 +62,7 @@ private:
     static bool IsDown(const Entry& entry);
 
     std::vector<Entry> _entries;
+    std::unordered_map<int, std::size_t> _indexById;  // finger id → its entry, so reports stay O(1)
 };
 
 }  // namespace Engine

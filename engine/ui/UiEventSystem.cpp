@@ -31,23 +31,20 @@ void UiEventSystem::FollowTouches() {
     InputServer& input = *_runtime.GetServer<InputServer>();
     const Vector2 screen(input.GetScreenWidth(), input.GetScreenHeight());
     // Touches that ended last frame were answered for then; now they are gone.
-    std::erase_if(_touches, [](const HeldTouch& held) { return held.ended; });
+    std::erase_if(_touches, [](const auto& held) { return held.second.ended; });
     for (int i = 0; i < input.GetTouchCount(); ++i) {
         const Touch touch = input.GetTouch(i);
-        auto held = std::find_if(_touches.begin(), _touches.end(),
-                                 [&](const HeldTouch& h) { return h.fingerId == touch.fingerId; });
         if (touch.phase == TouchPhase::Began) {
             const Hit hit = Pick(touch.position, screen);
             HeldTouch entry{touch.fingerId, nullptr, hit.object != nullptr, false};
             if (hit.button && hit.button->PointerDown()) entry.button = hit.button;
-            if (held != _touches.end())
-                *held = entry;
-            else
-                _touches.push_back(entry);
-        } else if ((touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) &&
-                   held != _touches.end()) {
-            held->ended = true;
-            if (Button* button = held->button.Get()) button->PointerUp();
+            _touches.insert_or_assign(touch.fingerId, entry);
+            continue;
+        }
+        auto held = _touches.find(touch.fingerId);
+        if ((touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) && held != _touches.end()) {
+            held->second.ended = true;
+            if (Button* button = held->second.button.Get()) button->PointerUp();
         }
     }
 }
@@ -69,9 +66,8 @@ bool UiEventSystem::IsPointOverInterface(Vector2 screenPoint, Vector2 screenSize
 }
 
 bool UiEventSystem::IsTouchOnTheInterface(int fingerId) const {
-    for (const HeldTouch& held : _touches)
-        if (held.fingerId == fingerId) return held.onInterface;
-    return false;
+    const auto held = _touches.find(fingerId);
+    return held != _touches.end() && held->second.onInterface;
 }
 
 bool UiEventSystem::IsTouchOnInterface(int fingerId) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -69,7 +70,7 @@ private:
     void FollowTouches();
 
     Runtime& _runtime;
-    std::vector<HeldTouch> _touches;
+    std::unordered_map<int, HeldTouch> _touches;  // by finger id
 };
 
 }  // namespace Engine
