@@ -8,6 +8,7 @@
 #include "app/SoundFigures.h"
 #include "app/CameraFigures.h"
 #include "app/UiFigures.h"
+#include "app/WeaponFigures.h"
 #include "app/ZombieFigures.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
@@ -60,6 +61,7 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
     AddCameraFigures(report, runtime);
     AddUiFigures(report, runtime);
     AddZombieFigures(report, runtime);
+    AddWeaponFigures(report, runtime);
 }
 
 }  // namespace App
