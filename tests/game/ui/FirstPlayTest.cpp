@@ -45,7 +45,7 @@ TEST_F(FirstPlay, RevealsTheInterfaceInTwoStepsAndEndsTheTutorialOnTheFirstCarri
 
 TEST_F(FirstPlay, ASecondBuildUpTapDoesNotPulseTheTrainTabAgain) {
     Tap(kBuildUp);
-    game.Step();  // a player's next tap comes frames later
+    game.Step();     // a player's next tap comes frames later
     Tap(kTrainTab);  // stops the pulse and shows the train page alone
     EXPECT_EQ(Scale(kTrainTab), 1.0f);
     Tap(kWeaponTab);

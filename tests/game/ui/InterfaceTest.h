@@ -37,7 +37,8 @@ protected:
         for (const auto& scene : game.runtime.GetLoadedScenes())
             for (const auto& root : scene->GetRoots()) {
                 if (root->GetName() != path.substr(0, slash)) continue;
-                return slash == std::string_view::npos ? root.get() : root->FindByPath(path.substr(slash + 1));
+                return slash == std::string_view::npos ? root.get()
+                                                       : root->FindByPath(path.substr(slash + 1));
             }
         return nullptr;
     }

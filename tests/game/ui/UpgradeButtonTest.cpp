@@ -92,14 +92,14 @@ TEST_P(MaxedOutKeys, OnlyAStoredOneShowsTheMaxedOutFaceAndKillsNoLongerWakeIt) {
     EXPECT_EQ(Upgrade(path).GetButton()->IsInteractable(), !c.maxed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MaxedOutKeys,
-    ::testing::Values(MaxedCase{"TrackTwoIsNotMaxed", kAddTrack, "TrackMaxedOut", 2, false},
-                      MaxedCase{"TrackOne", kAddTrack, "TrackMaxedOut", 1, true},
-                      MaxedCase{"Train", kAddTrain, "TrainMaxedOut", 1, true},
-                      MaxedCase{"Speed", kSpeed, "SpeedMaxedOut", 1, true},
-                      MaxedCase{"BuildUp", kBuildUp, "WeaponBuildMaxedOut", 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, MaxedOutKeys,
+                         ::testing::Values(MaxedCase{"TrackTwoIsNotMaxed", kAddTrack, "TrackMaxedOut", 2,
+                                                     false},
+                                           MaxedCase{"TrackOne", kAddTrack, "TrackMaxedOut", 1, true},
+                                           MaxedCase{"Train", kAddTrain, "TrainMaxedOut", 1, true},
+                                           MaxedCase{"Speed", kSpeed, "SpeedMaxedOut", 1, true},
+                                           MaxedCase{"BuildUp", kBuildUp, "WeaponBuildMaxedOut", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A purchase handler as the game's are: it checks, buys, advances the price list and calls back.
 struct CarriageShop {
