@@ -6,6 +6,7 @@
 #include "app/SoundFigures.h"
 #include "app/CameraFigures.h"
 #include "app/UiFigures.h"
+#include "app/WeaponFigures.h"
 #include "app/ZombieFigures.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
@@ -35,7 +36,8 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
         {"Fence", ConstUtils::FENCE_LEVEL},
     };
     nlohmann::ordered_json purchases = nlohmann::ordered_json::object();
-    for (const Upgrade& u : upgrades) purchases[u.name] = Prefs::GetInt(u.levelKey, 1) - 1;
+    // Levels start at 1; a level is read in 64 bits so that no saved value overflows the count.
+    for (const Upgrade& u : upgrades) purchases[u.name] = static_cast<long long>(Prefs::GetInt(u.levelKey, 1)) - 1;
     report["purchases"] = purchases;
 
     using _Game::Train::TrainCategory;
@@ -50,12 +52,13 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
 
     report["active_train_parts"] = _Game::Managers::TrainPartManager::TrainParts.size();
     const auto* tracks = _Game::Managers::TrackManager::Instance();
-    report["tracks_open"] = tracks ? 1 + tracks->GetTrackAmount() : 0;
+    report["tracks_open"] = tracks ? tracks->CountOpenTracks() : 0;
     report["merges"] = _Game::Train::TrainPartMerger::MergesPerformed();
     AddSoundFigures(report, runtime);
     AddCameraFigures(report, runtime);
     AddUiFigures(report, runtime);
     AddZombieFigures(report, runtime);
+    AddWeaponFigures(report, runtime);
 }
 
 }  // namespace App

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "app/AutoPlayer.h"
@@ -14,6 +15,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/data/DataError.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputAxis.h"
 #include "engine/input/InputScript.h"
@@ -116,8 +118,14 @@ GameHost::GameHost(const Options& options) : _options(options) {
 
 void GameHost::SetUpInput() {
     std::vector<Engine::InputAxis> axes;
-    for (const auto& [name, axis] : _assets->GetSettings().inputAxes)
-        axes.push_back(Engine::InputAxis::FromKeyNames(name, axis.negative, axis.positive));
+    for (const auto& [name, axis] : _assets->GetSettings().inputAxes) {
+        // The key names are the project file's: one the platform has no key for is bad game data.
+        try {
+            axes.push_back(Engine::InputAxis::FromKeyNames(name, axis.negative, axis.positive));
+        } catch (const std::invalid_argument& e) {
+            throw Engine::DataError(_assets->DisplayName("project.json") + ": inputAxes." + name + ": " + e.what());
+        }
+    }
     const glm::ivec2 screen = _presentation ? _presentation->GetDrawableSize()
                                             : glm::ivec2(_options.windowWidth, _options.windowHeight);
     // A script replays a person's input exactly, windowed or not; a window without one is live.

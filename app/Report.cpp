@@ -1,17 +1,27 @@
 #include "app/Report.h"
 
-#include "app/GameFigures.h"
-
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "app/GameFigures.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/FrameStats.h"
 #include "engine/store/Store.h"
 
 namespace App {
+namespace {
+bool IsValidUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+}  // namespace
 
 void WriteReport(const std::string& path, const Engine::Runtime& runtime, const Engine::Store& store,
                  const Engine::LogCounter& log, const Engine::FrameStats* lastDrawn) {
@@ -23,6 +33,12 @@ void WriteReport(const std::string& path, const Engine::Runtime& runtime, const 
     report["time_scale"] = rt.GetClock().timeScale;
     nlohmann::ordered_json saved = nlohmann::ordered_json::object();
     for (const Engine::Store::Entry& entry : store.Entries()) {
+        if (!IsValidUtf8(entry.key))
+            std::fprintf(stderr,
+                         "railhold: the saved key %s is not valid UTF-8; the report shows it with U+FFFD\n",
+                         nlohmann::json(entry.key)
+                             .dump(-1, ' ', true, nlohmann::json::error_handler_t::replace)
+                             .c_str());
         if (entry.isFloat)
             saved[entry.key] = entry.floatValue;
         else
@@ -39,7 +55,8 @@ void WriteReport(const std::string& path, const Engine::Runtime& runtime, const 
     }
     std::ofstream out(path);
     if (!out) throw std::runtime_error("cannot write the report to " + path);
-    out << report.dump(2) << '\n';
+    // Keys are the save's, which other programs can write: bytes that are no UTF-8 are replaced.
+    out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (!out) throw std::runtime_error("cannot write the report to " + path);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationJson.h"
 
+#include "engine/data/JsonParse.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -44,8 +46,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& where, std::string_view expected, const Json& got) const {
-        std::string text = got.dump();
-        if (text.size() > 80) text = text.substr(0, 77) + "...";
+        const std::string text = JsonExcerpt(got, 80);
         throw AnimationDataError(
             fmt::format("{}: {}expected {}, got {}", _file, Place(where), expected, text));
     }
@@ -316,13 +317,10 @@ private:
 
 AnimationAsset ParseAnimationAsset(std::string_view text, const std::string& assetPath,
                                    AnimationLibrary& library) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw AnimationDataError(fmt::format("{}: not valid JSON: {}", assetPath, error.what()));
-    }
-    return AssetReader(assetPath, library).ReadFile(root);
+    std::string error;
+    const std::optional<Json> root = TryParseJson(text, error);
+    if (!root) throw AnimationDataError(fmt::format("{}: {}", assetPath, error));
+    return AssetReader(assetPath, library).ReadFile(*root);
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -16,8 +17,7 @@ using nlohmann::json;
 // Builds the document like nlohmann's own DOM parser, but refuses duplicate keys.
 class DocumentBuilder final : public nlohmann::json_sax<json> {
 public:
-    // Far beyond any designer file; it keeps the recursive walks over objects off the stack's end.
-    static constexpr std::size_t kMaxDepth = 512;
+    static constexpr std::size_t kMaxDepth = kMaxJsonDepth;
 
     json root;
     std::string fault;  // set when parsing stopped on our own error
@@ -110,10 +110,13 @@ std::string SyntaxDetail(const std::string& message) {
 
 }  // namespace
 
-json ParseJson(std::string_view text, const std::string& fileName) {
+std::optional<json> TryParseJson(std::string_view text, std::string& error) {
     DocumentBuilder builder;
     if (json::sax_parse(text, &builder)) return std::move(builder.root);
-    if (!builder.fault.empty()) throw DataError(fmt::format("{}: {}", fileName, builder.fault));
+    if (!builder.fault.empty()) {
+        error = builder.fault;
+        return std::nullopt;
+    }
     // The position counts characters read, the faulty one included.
     std::size_t end = std::min(builder.errorPosition, text.size());
     int line = 1;
@@ -125,8 +128,46 @@ json ParseJson(std::string_view text, const std::string& fileName) {
         }
     }
     std::size_t column = end > lineStart ? end - lineStart : 1;
-    throw DataError(fmt::format("{}: malformed JSON at line {}, column {}: {}", fileName, line, column,
-                                SyntaxDetail(builder.syntaxError)));
+    error = fmt::format("malformed JSON at line {}, column {}: {}", line, column,
+                        SyntaxDetail(builder.syntaxError));
+    return std::nullopt;
+}
+
+json ParseJson(std::string_view text, const std::string& fileName) {
+    std::string error;
+    std::optional<json> document = TryParseJson(text, error);
+    if (!document) throw DataError(fmt::format("{}: {}", fileName, error));
+    return std::move(*document);
+}
+
+namespace {
+// Appends `value` as JSON text until `out` reaches `limit` characters; the walk stops there, so
+// neither the time nor the depth it takes grows with the value.
+void AppendExcerpt(const json& value, std::string& out, std::size_t limit) {
+    if (out.size() >= limit) return;
+    if (value.is_array() || value.is_object()) {
+        const bool isObject = value.is_object();
+        out += isObject ? '{' : '[';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (out.size() >= limit) return;
+            if (!first) out += ',';
+            first = false;
+            if (isObject) out += json(it.key()).dump(-1, ' ', false, json::error_handler_t::replace) + ":";
+            AppendExcerpt(*it, out, limit);
+        }
+        out += isObject ? '}' : ']';
+        return;
+    }
+    out += value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+}  // namespace
+
+std::string JsonExcerpt(const json& value, std::size_t maxLength) {
+    std::string text;
+    AppendExcerpt(value, text, maxLength + 1);
+    if (text.size() > maxLength) text = text.substr(0, maxLength - 3) + "...";
+    return text;
 }
 
 std::string ReadTextFile(const std::filesystem::path& path, const std::string& fileName) {

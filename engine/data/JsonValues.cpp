@@ -1,5 +1,7 @@
 #include "engine/data/JsonValues.h"
 
+#include "engine/data/JsonParse.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -45,10 +47,7 @@ float HexChannel(std::string_view text, std::size_t at) {
 
 std::string Describe(const json& value) {
     if (value.is_object()) return value.empty() ? "an empty object" : "an object";
-    std::string text = value.dump();
-    constexpr std::size_t kMaxLength = 40;
-    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength - 3) + "...";
-    return text;
+    return JsonExcerpt(value, 40);
 }
 
 bool ToBool(const json& value) {

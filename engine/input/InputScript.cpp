@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/data/JsonParse.h"
 #include "engine/input/KeyNames.h"
 
 namespace Engine {
@@ -19,11 +20,7 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string Shown(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
+std::string Shown(const json& value) { return JsonExcerpt(value, 40); }
 
 std::string Shown(Vector2 v) { return fmt::format("({}, {})", v.x, v.y); }
 
@@ -235,14 +232,10 @@ InputScript InputScript::Parse(std::string_view text, std::string sourceName) {
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
 
         const LineReader reader(script._sourceName, lineNumber);
-        json root;
-        try {
-            root = json::parse(line);
-        } catch (const json::parse_error& error) {
-            const std::string what = error.what();
-            const std::size_t column = what.find("column");
-            reader.Fail("not valid JSON, " + (column == std::string::npos ? what : what.substr(column)));
-        }
+        std::string error;
+        std::optional<json> parsed = TryParseJson(line, error);
+        if (!parsed) reader.Fail(error);
+        const json& root = *parsed;
         const int previousFrame = script._frames.empty() ? 0 : script._frames.back().frame;
         script._frames.push_back(reader.Frame(root, previousFrame, down));
     }

@@ -47,14 +47,36 @@ Store::~Store() {
     }
 }
 
+// A value saved as the other type is read as the type asked for when it converts exactly (a
+// whole float as an int, an int a float holds exactly as a float); otherwise the key reads its
+// default, said once.
 int Store::GetInt(std::string_view key, int defaultValue) const {
     const auto found = _values.find(key);
-    return found != _values.end() && !found->second.isFloat ? found->second.intValue : defaultValue;
+    if (found == _values.end()) return defaultValue;
+    const Slot& slot = found->second;
+    if (!slot.isFloat) return slot.intValue;
+    const float value = slot.floatValue;
+    if (std::trunc(value) == value && value >= -2147483648.0f && value < 2147483648.0f)
+        return static_cast<int>(value);
+    ReportMismatch(key, fmt::format("holds the float {}, not an int", value));
+    return defaultValue;
 }
 
 float Store::GetFloat(std::string_view key, float defaultValue) const {
     const auto found = _values.find(key);
-    return found != _values.end() && found->second.isFloat ? found->second.floatValue : defaultValue;
+    if (found == _values.end()) return defaultValue;
+    const Slot& slot = found->second;
+    if (slot.isFloat) return slot.floatValue;
+    const float value = static_cast<float>(slot.intValue);
+    if (static_cast<double>(value) == static_cast<double>(slot.intValue)) return value;
+    ReportMismatch(key, fmt::format("holds the int {}, which no float holds exactly", slot.intValue));
+    return defaultValue;
+}
+
+void Store::ReportMismatch(std::string_view key, const std::string& what) const {
+    if (_mismatchReported.contains(key)) return;
+    _mismatchReported.emplace(key);
+    _diagnostics << fmt::format("Store: {}: key {:?} {}; it reads its default\n", _path, key, what);
 }
 
 void Store::SetInt(std::string_view key, int value) { Put(key, false, value, 0.0f); }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,9 +50,11 @@ public:
     /// Commits what is pending; a failure is written to the diagnostics stream.
     ~Store();
 
-    /// The int stored under `key`, or `defaultValue` when the key is absent or holds a float.
+    /// The int stored under `key`, or `defaultValue` when the key is absent. A float saved there
+    /// is read when it is a whole number in range; any other reads the default (said once).
     int GetInt(std::string_view key, int defaultValue) const;
-    /// The float stored under `key`, or `defaultValue` when the key is absent or holds an int.
+    /// The float stored under `key`, or `defaultValue` when the key is absent. An int saved there
+    /// is read when a float holds it exactly; any other reads the default (said once).
     float GetFloat(std::string_view key, float defaultValue) const;
     /// Stores an int under `key`, replacing a value of either type.
     void SetInt(std::string_view key, int value);
@@ -72,6 +75,7 @@ public:
     const std::string& Path() const;
 
 private:
+    void ReportMismatch(std::string_view key, const std::string& what) const;
     struct Slot {
         bool isFloat = false;
         int intValue = 0;
@@ -87,6 +91,8 @@ private:
 
     std::string _path;
     std::ostream& _diagnostics;
+    // Keys saved as the other type whose value could not be read as asked, said once each.
+    mutable std::set<std::string, std::less<>> _mismatchReported;
     std::unique_ptr<StoreFile> _file;
     Values _values;
     // Entries changed since the last commit; map nodes never move, so the pointers stay valid

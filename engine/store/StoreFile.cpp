@@ -185,6 +185,12 @@ void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& ro
         "INSERT INTO store(key, type, value) VALUES(?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     ReadRows(diagnostics, rows);
+    // A row written and taken back, still before anything changes the file: a table that cannot
+    // hold ours (a key column of another type, a constraint of its own) is unreadable now, rather
+    // than a game that plays on and never saves.
+    Begin();
+    ProbeRow();
+    Rollback();
 
     // WAL with synchronous=NORMAL: a commit is an append without fsync, and a killed process still
     // loses nothing it committed (only a power cut can drop the latest commits, never corrupt).
@@ -193,6 +199,22 @@ void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& ro
     // Taking the write lock once makes a file we cannot write fail here, not at the first commit.
     Begin();
     End();
+}
+
+void StoreFile::ProbeRow() {
+    const std::string key = "railhold probe";
+    int code = sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (code == SQLITE_OK) code = sqlite3_bind_text(_upsert, 2, "float", -1, SQLITE_STATIC);
+    if (code == SQLITE_OK) code = sqlite3_bind_double(_upsert, 3, 0.5);
+    if (code == SQLITE_OK) code = sqlite3_step(_upsert);
+    sqlite3_reset(_upsert);
+    if (code == SQLITE_DONE) return;
+    const std::string reason = Reason(_db, code, _path);
+    Rollback();
+    const int primary = code & 0xff;
+    if (primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT)
+        throw Unreadable("the table cannot hold a saved value: " + reason);
+    FailOpen(code, false, "write a value");
 }
 
 void StoreFile::Execute(const char* sql, const char* what, bool errorMeansUnreadable) {

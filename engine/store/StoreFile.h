@@ -47,6 +47,8 @@ private:
     void Execute(const char* sql, const char* what, bool errorMeansUnreadable);
     // Marks the file unreadable unless SQLite finds every page sound.
     void CheckIntegrity();
+    // Writes one row inside the open transaction; throws Unreadable when the table refuses it.
+    void ProbeRow();
     void ReadRows(std::ostream& diagnostics, std::vector<Store::Entry>& rows);
     sqlite3_stmt* Prepare(const char* sql);
     // Runs a prepared statement that returns no rows, then readies it for reuse.

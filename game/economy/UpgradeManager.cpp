@@ -1,5 +1,7 @@
 #include "game/economy/UpgradeManager.h"
 
+#include <limits>
+
 #include "game/economy/IncomeUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/Inventory.h"
@@ -16,11 +18,14 @@ bool UpgradeManager::CheckAvailability() const {
 }
 
 void UpgradeManager::IncreaseLevelAndPrice() {
-    _currentLevel += 1;
+    // The level saturates: a saved level at the largest int stays there rather than wrapping.
+    if (_currentLevel < std::numeric_limits<int>::max()) _currentLevel += 1;
     _currentPrice *= _incrementAmount;
 }
 
-void UpgradeManager::LoadLevel() { _currentLevel = Prefs::GetInt(_levelKey, 1); }
+void UpgradeManager::LoadLevel() {
+    _currentLevel = Prefs::GetIntInRange(_levelKey, 1, 1, std::numeric_limits<int>::max());
+}
 
 void UpgradeManager::LoadPrice(float defaultPrice) {
     _currentPrice = Prefs::GetFloat(_priceKey, defaultPrice);
@@ -48,7 +53,7 @@ void TwoPhaseUpgradeManager::Load() {
 
 void TwoPhaseUpgradeManager::IncreaseLevelAndPrice() {
     const int oldLevel = CurrentLevel();
-    SetCurrentLevel(oldLevel + 1);
+    if (oldLevel < std::numeric_limits<int>::max()) SetCurrentLevel(oldLevel + 1);
     // The introductory price covers level 1 only; the regular list starts one level late.
     SetCurrentPrice(oldLevel < 2 ? _startingPrice : CurrentPrice() * _incrementAmount);
     SaveLevelAndPrice();

@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <limits>
+
 #include "engine/core/ComponentRegistry.h"
 #include "game/flow/ConstUtils.h"
 #include "game/toolkit/Prefs.h"
@@ -44,10 +46,11 @@ void LevelManager::OnAwake() {
 
 int LevelManager::GetNextSceneIndex() {
     const int last = Prefs::GetInt(ConstUtils::LAST_PLAYED_SCENE_INDEX, 4);
-    const int count = Prefs::GetInt(ConstUtils::IN_GAME_LEVEL_COUNT, 1);
-    const int next = last < _totalSceneCount - 1 ? last + 1 : _firstLevelSceneIndex;
+    const int count = Prefs::GetIntInRange(ConstUtils::IN_GAME_LEVEL_COUNT, 1, 0, std::numeric_limits<int>::max());
+    // Past the last level, or from anything that is no level, play starts over at the first.
+    const int next = last >= _firstLevelSceneIndex && last < _totalSceneCount - 1 ? last + 1 : _firstLevelSceneIndex;
     Prefs::SetInt(ConstUtils::LAST_PLAYED_SCENE_INDEX, next);
-    Prefs::SetInt(ConstUtils::IN_GAME_LEVEL_COUNT, count + 1);
+    if (count < std::numeric_limits<int>::max()) Prefs::SetInt(ConstUtils::IN_GAME_LEVEL_COUNT, count + 1);
     return next;
 }
 

@@ -1,6 +1,9 @@
 #include "game/flow/Initializer.h"
 
+#include <string>
+
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
 #include "game/flow/ConstUtils.h"
@@ -12,25 +15,41 @@ RH_REGISTER_COMPONENT(_Game::Managers::AnalyticsInitializer);
 
 namespace _Game::Managers {
 
-using Helpers::ConstUtils;
 using _Tools::Helpers::Prefs;
 using _Tools::Helpers::SceneUtils;
+using Helpers::ConstUtils;
 
 void Initializer::Awake() {
     Engine::Runtime::Current().DontDestroyOnLoad(GetSceneObject());
     Prefs::SetInt(ConstUtils::TOTAL_SCENE_COUNT, _totalSceneCount);
     Prefs::SetInt(ConstUtils::FIRST_LEVEL_SCENE_INDEX, _firstLevelSceneIndex);
     if (Prefs::GetInt(ConstUtils::FIRST_TIME_PLAYING, 0) != 0) {
-        SceneUtils::LoadSpecificScene(Prefs::GetInt(ConstUtils::LAST_PLAYED_SCENE_INDEX, 4));
+        SceneUtils::LoadSpecificScene(ResumedSceneIndex());
         return;
     }
     SceneUtils::LoadSpecificScene(static_cast<int>(SceneIndex::SPLASH));
     Prefs::SetInt(ConstUtils::FIRST_TIME_PLAYING, 1);
 }
 
+int Initializer::ResumedSceneIndex() const {
+    constexpr int game = static_cast<int>(SceneIndex::GAME);
+    const int saved = Prefs::GetInt(ConstUtils::LAST_PLAYED_SCENE_INDEX, game);
+    // Only a level can be resumed: the loading, splash and interface scenes would load this one
+    // again, and an index past the levels names no scene at all. Either way the save is at fault,
+    // not the game's data, so the game scene is played.
+    if (saved >= _firstLevelSceneIndex && saved < _totalSceneCount) return saved;
+    Engine::LogSinks::Write(
+        Engine::LogLevel::Warning,
+        "saved " + std::string(ConstUtils::LAST_PLAYED_SCENE_INDEX) + " " + std::to_string(saved) +
+            " is no level scene (levels are " + std::to_string(_firstLevelSceneIndex) + " to " +
+            std::to_string(_totalSceneCount - 1) + "); playing the game scene " + std::to_string(game));
+    return game;
+}
+
 void AnalyticsInitializer::Awake() {
     Engine::Runtime::Current().DontDestroyOnLoad(GetSceneObject());
-    if (auto* analytics = Engine::Runtime::Current().GetServer<Engine::AnalyticsServer>()) analytics->Initialize();
+    if (auto* analytics = Engine::Runtime::Current().GetServer<Engine::AnalyticsServer>())
+        analytics->Initialize();
 }
 
 }  // namespace _Game::Managers

@@ -18,6 +18,9 @@ protected:
     void Awake() override;
 
 private:
+    /// The saved last played scene when it is a level, else the game scene (said on the log).
+    int ResumedSceneIndex() const;
+
     int _totalSceneCount = 5;
     int _firstLevelSceneIndex = 4;
 };

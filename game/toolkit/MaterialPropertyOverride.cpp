@@ -6,14 +6,7 @@ RH_REGISTER_COMPONENT(_Tools::Helpers::MaterialPropertyOverride);
 
 namespace _Tools::Helpers {
 
-void MaterialPropertyOverride::Awake() {
-    for (MaterialOverride& record : _materialOverrides) {
-        record.propertyValueDict.clear();
-        for (ShaderPropertyValue& value : record.propertyOverrides)
-            record.propertyValueDict.insert_or_assign(value.propertyName, &value);
-    }
-    ApplyMaterialProperties();
-}
+void MaterialPropertyOverride::Awake() { ApplyMaterialProperties(); }
 
 const MaterialOverride* MaterialPropertyOverride::FirstFor(const Engine::Material* material) const {
     // The first record for the material decides, active or not.
@@ -53,8 +46,9 @@ void MaterialPropertyOverride::ApplyMaterialProperties() {
 }
 
 void MaterialPropertyOverride::ClearMaterialProperties() {
+    // Like applying, clearing leaves a renderer without material slots alone.
     Engine::MeshRenderer* renderer = _renderer.Get();
-    if (!renderer) return;
+    if (!renderer || renderer->GetMaterialCount() == 0) return;
     renderer->SetPropertyBlock(nullptr);
     for (int i = 0; i < renderer->GetMaterialCount(); ++i) renderer->SetPropertyBlock(nullptr, i);
 }
@@ -76,9 +70,10 @@ void MaterialPropertyOverride::ApplyOverrides(Engine::PropertyBlock& block,
 
 ShaderPropertyValue* MaterialPropertyOverride::Find(std::string_view propertyName, int materialIndex) const {
     if (materialIndex < 0 || materialIndex >= static_cast<int>(_materialOverrides.size())) return nullptr;
-    const auto& dict = _materialOverrides[materialIndex].propertyValueDict;
-    auto it = dict.find(propertyName);
-    return it == dict.end() ? nullptr : it->second;
+    const std::vector<ShaderPropertyValue>& values = _materialOverrides[materialIndex].propertyOverrides;
+    for (auto it = values.rbegin(); it != values.rend(); ++it)
+        if (it->propertyName == propertyName) return const_cast<ShaderPropertyValue*>(&*it);
+    return nullptr;
 }
 
 Engine::Color MaterialPropertyOverride::GetColorValue(std::string_view name, int index) const {

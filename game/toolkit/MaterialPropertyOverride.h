@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,6 @@ struct MaterialOverride {
     bool canShowAll = false;
     Engine::Ref<Engine::Material> material;
     std::vector<ShaderPropertyValue> propertyOverrides;
-    /// Built on wake from propertyOverrides; points at the same records.
-    std::map<std::string, ShaderPropertyValue*, std::less<>> propertyValueDict;
 
     void VisitFields(Engine::FieldVisitor& v) {
         RH_FIELD(v, isActive);
@@ -81,8 +78,9 @@ protected:
     void Awake() override;
 
 private:
-    /// The record of `materialIndex` holding `propertyName`, or nullptr (an index outside the
-    /// list is refused the same way).
+    /// The record of `materialIndex` holding `propertyName` (the later of two equal names), or
+    /// nullptr (an index outside the list is refused the same way). Looked up in the list itself,
+    /// so records added at any time are found and nothing points into a list that may move.
     ShaderPropertyValue* Find(std::string_view propertyName, int materialIndex) const;
     const MaterialOverride* FirstFor(const Engine::Material* material) const;
 

@@ -1,5 +1,9 @@
 #include "game/toolkit/Prefs.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Store.h"
 
@@ -14,6 +18,17 @@ Engine::Store* CurrentStore() {
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     Engine::Store* store = CurrentStore();
     return store ? store->GetInt(key, defaultValue) : defaultValue;
+}
+
+int Prefs::GetIntInRange(std::string_view key, int defaultValue, int min, int max) {
+    const int saved = GetInt(key, defaultValue);
+    const int clamped = std::clamp(saved, min, max);
+    if (clamped != saved)
+        Engine::LogSinks::Write(Engine::LogLevel::Warning,
+                                "saved " + std::string(key) + " " + std::to_string(saved) + " is outside " +
+                                    std::to_string(min) + " to " + std::to_string(max) + "; read as " +
+                                    std::to_string(clamped));
+    return clamped;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {

@@ -55,17 +55,28 @@ void TrackManager::AddTrain_OnTrainAddition(Engine::Action) {
 bool TrackManager::EnableTrack() {
     if (_trackDetails.empty()) return false;
     const Train::TrackDetail& next = _trackDetails.front();
-    if (Engine::SceneObject* track = next.track.Get()) track->SetActive(true);
+    if (Engine::SceneObject* track = next.track.Get()) {
+        track->SetActive(true);
+        _openedTracks.push_back(next.track);
+    }
     if (Train::TrainPartGenerator* train = next.train.Get()) train->IsTrackAvailable(true);
     _trackDetails.erase(_trackDetails.begin());
     return true;
 }
 
+int TrackManager::CountOpenTracks() const {
+    int open = 0;
+    for (const auto& list : {&_initialTracks, &_openedTracks})
+        for (const auto& track : *list)
+            if (const Engine::SceneObject* object = track.Get(); object && object->IsActiveInHierarchy())
+                ++open;
+    return open;
+}
+
 void TrackManager::LoadTrack() {
-    _trackAmount = Prefs::GetInt(ConstUtils::TRACK_AMOUNT, 0);
-    // A saved count beyond the list opens every track and ignores the rest.
-    int opened = 0;
-    while (opened < _trackAmount && EnableTrack()) ++opened;
+    _trackAmount =
+        Prefs::GetIntInRange(ConstUtils::TRACK_AMOUNT, 0, 0, static_cast<int>(_trackDetails.size()));
+    for (int opened = 0; opened < _trackAmount; ++opened) EnableTrack();
 }
 
 void TrackManager::AddTrack_OnTrackAddition(Engine::Action callback) {

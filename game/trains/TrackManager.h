@@ -29,6 +29,8 @@ public:
     void LoadTrack();
     /// Tracks opened beyond the starting ones.
     int GetTrackAmount() const { return _trackAmount; }
+    /// The tracks shown on the field now: the starting ones and those opened since.
+    int CountOpenTracks() const;
 
 protected:
     void Start() override;
@@ -41,6 +43,7 @@ private:
 
     std::vector<Engine::Ref<Engine::SceneObject>> _initialTracks;
     std::vector<Train::TrackDetail> _trackDetails;
+    std::vector<Engine::Ref<Engine::SceneObject>> _openedTracks;
     int _trackAmount = 0;
 };
 

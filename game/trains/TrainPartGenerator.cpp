@@ -47,10 +47,11 @@ bool TrainPartGenerator::SpawnPart(bool showEffect) {
 void TrainPartGenerator::LoadTrain() {
     TrainPartHolder* holder = _trainPartHolder.Get();
     if (!ComponentExtensions::IsNotNull(holder, "TrainPartHolder", &GetTransform())) return;
-    const int length =
-        Prefs::GetInt(Engine::EnumToString(holder->GetTrainCategory()), _defaultTrainPartAmount);
+    const int length = Prefs::GetIntInRange(Engine::EnumToString(holder->GetTrainCategory()),
+                                            _defaultTrainPartAmount, 0, holder->GetMaxPartAmount());
     // The first spawn brings engine and carriage, each further one a carriage. Once the train
-    // is full every further spawn is refused, so a saved length beyond the limit stops there.
+    // is full every further spawn is refused, so a length beyond the limit
+    // could not be played; the load reads it as the limit.
     int spawns = 0;
     while (spawns < length - 1 && SpawnPart(false)) ++spawns;
     // Started after the spawns' trail routines with the same wait, so it runs after them.

@@ -28,6 +28,7 @@ public:
     /// The follower of the last part (nullptr for an empty train).
     TrainTrackFollower* GetLastPart() const;
     /// True when the train holds its most parts.
+    int GetMaxPartAmount() const { return _maxPartAmount; }
     bool IsMaxedOut() const { return GetTrainLength() >= _maxPartAmount; }
     /// The part at `index` (0 is the engine), or nullptr.
     TrainPart* GetPart(int index) const;

@@ -73,8 +73,12 @@ TEST_F(AnimationFiles, EveryMistakeNamesTheFileThePlaceAndWhatWasExpected) {
         const char* text;
         const char* message;
     };
+    // Deep enough to overflow the stack of any recursive walk, were it ever built.
+    const std::string kDeep = std::string(50000, '[') + std::string(50000, ']');
     const Case cases[] = {
-        {"{", "Bad.json: not valid JSON: "},
+        {"{", "Bad.json: malformed JSON at line 1, column 1: "},
+        {R"({"type": "clip", "length": 1e999})", "Bad.json: malformed JSON at line 1, column 32: number overflow"},
+        {kDeep.c_str(), "Bad.json: nested deeper than 512 levels"},
         {"[]", "Bad.json: expected an object, got []"},
         {"{}", "Bad.json: type: missing (it is required)"},
         {R"({"type": "curve"})",

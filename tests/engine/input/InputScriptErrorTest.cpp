@@ -22,7 +22,9 @@ const std::string kGood = R"({"frame": 1, "touches": [{"id": 0, "x": 1, "y": 1}]
 
 TEST(InputScriptErrors, ABadLineNamesTheFileTheLineAndTheFault) {
     const BadScript cases[] = {
-        {kGood + "{\"frame\": 2,}", 2, "not valid JSON"},
+        {kGood + "{\"frame\": 2,}", 2, "malformed JSON at line 1, column 13"},
+        {kGood + R"({"frame": 2, "axes": {"Horizontal": 1e999}})", 2, "number overflow"},
+        {kGood + std::string(50000, '[') + std::string(50000, ']'), 2, "nested deeper than 512 levels"},
         {kGood + "[1, 2]", 2, "expected an object"},
         {kGood + R"({"touches": []})", 2, "missing \"frame\""},
         {kGood + R"({"frame": 0})", 2, "must be 1 or more"},

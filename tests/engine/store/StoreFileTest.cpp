@@ -260,23 +260,25 @@ TEST_F(StoreFileTest, RowsWrittenWithPlainSqlAreReadByTheirType) {
         for (const Case& row : cases) sql.Insert(row.key, row.type, row.value);
     }
     auto store = Open(path);
-    int skipped = 0;
+    int said = 0;  // a line for each row skipped, and for each float that no int reads exactly
     for (const Case& row : cases) {
         SCOPED_TRACE(row.key);
         EXPECT_EQ(store->HasKey(row.key), row.readable);
         if (!row.readable) {
-            ++skipped;
+            ++said;
             EXPECT_NE(diagnostics.str().find(std::string("\"") + row.key + "\""), std::string::npos);
         } else if (row.isFloat) {
+            const bool whole = row.floatValue == static_cast<float>(static_cast<int>(row.floatValue));
+            said += whole ? 0 : 1;
             EXPECT_EQ(store->GetFloat(row.key, -1.0f), row.floatValue);
-            EXPECT_EQ(store->GetInt(row.key, -1), -1);
+            EXPECT_EQ(store->GetInt(row.key, -1), whole ? static_cast<int>(row.floatValue) : -1);
         } else {
             EXPECT_EQ(store->GetInt(row.key, -1), row.intValue);
-            EXPECT_EQ(store->GetFloat(row.key, -1.0f), -1.0f);
+            EXPECT_EQ(store->GetFloat(row.key, -1.0f), static_cast<float>(row.intValue));
         }
     }
-    const std::string said = diagnostics.str();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), skipped) << said;
+    const std::string lines = diagnostics.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), said) << lines;
 }
 
 TEST_F(StoreFileTest, ASaveLockedByAnotherProgramIsAnErrorAndStaysInPlace) {
@@ -377,13 +379,19 @@ INSTANTIATE_TEST_SUITE_P(
                                       Sql sql(at);
                                       sql.Execute("CREATE TABLE store(name TEXT, score INTEGER)");
                                       sql.Execute("INSERT INTO store VALUES('ann', 10)");
+                                  }},
+                      CorruptCase{"KeyColumnThatCannotHoldText",
+                                  [](const fs::path& at) {
+                                      Sql sql(at);
+                                      sql.Execute("CREATE TABLE store(key INTEGER PRIMARY KEY, type TEXT, value)");
+                                      sql.Execute("INSERT INTO store VALUES(1, 'int', 10)");
                                   }}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
 // An unwritable location, prepared inside the test folder; returns the path to open.
 struct UnwritableCase {
     const char* name;
-    bool needsNonRoot;  // write protection does not stop root
+    bool needsNonRoot;  // write protection does not stop root: run as an unprivileged user
     std::function<fs::path(const fs::path& folder)> prepare;
 };
 
@@ -391,15 +399,38 @@ void PrintTo(const UnwritableCase& test, std::ostream* out) { *out << test.name;
 
 class StoreUnwritableTest : public StoreFileTest, public ::testing::WithParamInterface<UnwritableCase> {};
 
+// Root writes through write protection, and CI runs as root: there the cases that rest on it
+// open the store in a child that has handed the folder to an unprivileged user and become it.
+constexpr uid_t kUnprivileged = 65534;  // "nobody"
+
+void GiveToUnprivileged(const fs::path& folder) {
+    ASSERT_EQ(chown(folder.c_str(), kUnprivileged, kUnprivileged), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        ASSERT_EQ(lchown(entry.path().c_str(), kUnprivileged, kUnprivileged), 0) << entry.path();
+}
+
 TEST_P(StoreUnwritableTest, OpenThrowsAnErrorNamingThePath) {
-    if (GetParam().needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root writes through write protection";
     const fs::path at = GetParam().prepare(folder);
-    try {
-        Open(at);
-        FAIL() << "opened " << at;
-    } catch (const StoreError& error) {
-        EXPECT_NE(std::string(error.what()).find(at.string()), std::string::npos) << error.what();
+    const auto opensWithAnErrorNamingThePath = [&] {
+        try {
+            Open(at);
+            return false;
+        } catch (const StoreError& error) {
+            return std::string(error.what()).find(at.string()) != std::string::npos;
+        }
+    };
+    if (!GetParam().needsNonRoot || geteuid() != 0) {
+        EXPECT_TRUE(opensWithAnErrorNamingThePath());
+        return;
     }
+    GiveToUnprivileged(folder);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0) _exit(3);
+            _exit(opensWithAnErrorNamingThePath() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 void CreateStoreFile(const fs::path& at) {

@@ -29,21 +29,29 @@ protected:
     std::unique_ptr<Store> store = Store::Open(":memory:", diagnostics);
 };
 
-TEST_F(StoreTest, ReadingAKeyAsTheOtherTypeGivesTheDefault) {
+TEST_F(StoreTest, AKeyOfTheOtherTypeIsReadWhenItConvertsExactlyElseSaysSoOnce) {
     store->SetInt("Level", 3);
     store->SetFloat("Cash", 2.5f);
+    store->SetFloat("Whole", 42.0f);
+    store->SetInt("Huge", 16777217);  // 2^24 + 1: no float holds it
     EXPECT_EQ(store->GetInt("Level", -1), 3);
-    EXPECT_EQ(store->GetFloat("Level", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetFloat("Level", -1.0f), 3.0f) << "an int read as a float";
     EXPECT_EQ(store->GetFloat("Cash", -1.0f), 2.5f);
+    EXPECT_EQ(store->GetInt("Whole", -1), 42) << "a whole float read as an int";
+    EXPECT_TRUE(diagnostics.str().empty()) << diagnostics.str();
     EXPECT_EQ(store->GetInt("Cash", -1), -1);
+    EXPECT_EQ(store->GetInt("Cash", -1), -1);
+    EXPECT_EQ(store->GetFloat("Huge", -1.0f), -1.0f);
+    EXPECT_EQ(diagnostics.str(),
+              "Store: :memory:: key \"Cash\" holds the float 2.5, not an int; it reads its default\n"
+              "Store: :memory:: key \"Huge\" holds the int 16777217, which no float holds exactly; it reads its "
+              "default\n");
     EXPECT_TRUE(store->HasKey("Level"));
-    EXPECT_TRUE(store->HasKey("Cash"));
     EXPECT_FALSE(store->HasKey("Missing"));
     EXPECT_EQ(store->GetInt("Missing", 7), 7);
 
     // A set of the other type replaces the value and its type.
     store->SetFloat("Level", 0.5f);
-    EXPECT_EQ(store->GetInt("Level", 9), 9);
     EXPECT_EQ(store->GetFloat("Level", 9.0f), 0.5f);
 }
 

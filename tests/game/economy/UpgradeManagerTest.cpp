@@ -1,6 +1,8 @@
 // Level and price of the seven price lists: their two rules, what they load and when, the
 // affordability test, designer values, and one registered manager per class.
+#include <climits>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "EconomyTest.h"
@@ -56,6 +58,21 @@ TEST_P(EachManager, LoadsItsSavedLevelAndPriceAtItsMoment) {
     manager->IncreaseLevelAndPrice();
     EXPECT_EQ(manager->CurrentLevel(), 5);
     EXPECT_EQ(manager->CurrentPrice(), 1234.5f * 15);
+}
+
+TEST_P(EachManager, ASavedLevelOutsideItsRangeIsClampedAndALevelAtTheTopSaturates) {
+    for (const auto& [saved, loaded, next] : {std::tuple{-7, 1, 2}, std::tuple{INT_MAX, INT_MAX, INT_MAX}}) {
+        SCOPED_TRACE(saved);
+        game.store->SetInt(GetParam().levelKey, saved);
+        UpgradeManager* manager = MakeOne();
+        game.Step();
+        EXPECT_EQ(manager->CurrentLevel(), loaded);
+        manager->IncreaseLevelAndPrice();
+        EXPECT_EQ(manager->CurrentLevel(), next);
+        EXPECT_EQ(game.store->GetInt(GetParam().levelKey, 0), next);
+        game.runtime.LoadScene(4);
+        game.Step();
+    }
 }
 
 TEST_P(EachManager, ASecondInstanceWarnsLoadsNothingAndLosesItsObject) {

@@ -94,7 +94,7 @@ TEST_F(MaterialOverrides, UnknownNamesAndWrongTypes) {
     Make({matA}, {Record(matA, true, {ColorValue("_Color", kGreen), ColorValue("_Color", kRed)})});
     EXPECT_EQ(renderer->ResolveColor(0), kRed) << "the later of two equal names wins";
     mpo->SetColorProperty("_Color", kBlue, 0);
-    EXPECT_EQ(renderer->ResolveColor(0), kBlue) << "the map holds the later record";
+    EXPECT_EQ(renderer->ResolveColor(0), kBlue) << "the later record is the one set";
     EXPECT_EQ(mpo->GetColorValue("_Missing", 0), (Color{0, 0, 0, 0}));
     mpo->SetFloatProperty("_Missing", 3, 0);
     mpo->SetFloatProperty("_Color", 3, 0);
@@ -102,6 +102,28 @@ TEST_F(MaterialOverrides, UnknownNamesAndWrongTypes) {
     EXPECT_EQ(renderer->ResolveColor(0), kBlue) << "with no visible effect";
     mpo->SetColorProperty("_Color", kRed, 5);
     EXPECT_EQ(renderer->ResolveColor(0), kBlue) << "an index outside the list is refused";
+}
+
+TEST_F(MaterialOverrides, RecordsAddedAfterWakeAreFoundAndApplied) {
+    Make({matA}, {Record(matA, true, {ColorValue("_Color", kRed)})});
+    // Enough appends to move the list's storage several times over.
+    auto& values = mpo->MaterialOverrides()[0].propertyOverrides;
+    for (int i = 0; i < 64; ++i) values.push_back(ColorValue(("_Extra" + std::to_string(i)).c_str(), kGreen));
+    EXPECT_EQ(mpo->GetColorValue("_Color", 0), kRed);
+    EXPECT_EQ(mpo->GetColorValue("_Extra63", 0), kGreen);
+    mpo->SetColorProperty("_Extra63", kBlue, 0);
+    EXPECT_EQ(mpo->GetColorValue("_Extra63", 0), kBlue);
+    values.push_back(ColorValue("_Color", kBlue));
+    mpo->ApplyMaterialProperties();
+    EXPECT_EQ(renderer->ResolveColor(0), kBlue) << "a later record of the same name wins once applied";
+}
+
+TEST_F(MaterialOverrides, ClearingARendererWithoutSlotsLeavesItsBlock) {
+    Make({}, {Record(matA, true, {ColorValue("_Color", kRed)})});
+    Engine::PropertyBlock own;
+    renderer->SetPropertyBlock(&own);
+    mpo->ClearMaterialProperties();
+    EXPECT_TRUE(renderer->HasPropertyBlock());
 }
 
 TEST(Rotator, TurnsFiftyDegreesASecondAboutLocalForwardAndAZeroAxisStandsStill) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <array>
 #include <optional>
 
@@ -42,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"TwoTrains", {5, 3, 0, 0}, {5, 3, 0, 0}},
         LoadCase{"NothingSaved", {std::nullopt, std::nullopt, std::nullopt, std::nullopt}, {0, 0, 0, 0}},
         LoadCase{"LengthOneBuildsNothing", {1, 2, std::nullopt, 10}, {0, 2, 0, 10}},
-        LoadCase{"BeyondTheLimitStopsAtIt", {25, std::nullopt, std::nullopt, std::nullopt}, {10, 0, 0, 0}}),
+        LoadCase{"BeyondTheLimitStopsAtIt", {25, std::nullopt, std::nullopt, std::nullopt}, {10, 0, 0, 0}},
+        LoadCase{"ExtremesAreClamped", {INT_MIN, -3, INT_MAX, std::nullopt}, {0, 0, 10, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrainLoadParts, EnginesAndCarriagesStandAGapApartBehindTheStart) {

@@ -1,0 +1,42 @@
+#include "game/weapons/WeaponRotator.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/flow/ConstUtils.h"
+#include "game/toolkit/ComponentExtensions.h"
+#include "game/toolkit/Prefs.h"
+#include "game/weapons/WeaponManager.h"
+
+RH_REGISTER_COMPONENT(_Game::Gun::WeaponRotator);
+
+namespace _Game::Gun {
+
+using _Tools::Helpers::Prefs;
+
+void WeaponRotator::Start() {
+    _canRotate = Prefs::GetInt(Helpers::ConstUtils::WEAPON_BUILD_UP_LEVEL, 1) >= 2;
+    WeaponManager* manager = WeaponManager::Instance();
+    if (!_Tools::Extensions::ComponentExtensions::IsNotNull(manager, "WeaponManager", nullptr)) return;
+    manager->OnWeaponUpgrade.Subscribe(this, &WeaponRotator::WeaponManager_OnWeaponUpgrade);
+    _subscribed = true;
+}
+
+void WeaponRotator::Update() {
+    if (_canRotate) GetTransform().Rotate(_rotationAxis * (_rotationSpeed * Engine::Time::DeltaTime()));
+}
+
+void WeaponRotator::WeaponManager_OnWeaponUpgrade() {
+    _canRotate = true;
+    if (WeaponManager* manager = WeaponManager::Instance())
+        manager->OnWeaponUpgrade.Unsubscribe(this, &WeaponRotator::WeaponManager_OnWeaponUpgrade);
+    _subscribed = false;
+}
+
+void WeaponRotator::OnDestroy() {
+    if (!_subscribed) return;
+    if (WeaponManager* manager = WeaponManager::Instance())
+        manager->OnWeaponUpgrade.Unsubscribe(this, &WeaponRotator::WeaponManager_OnWeaponUpgrade);
+}
+
+}  // namespace _Game::Gun

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Math.h"
+
+namespace _Game::Gun {
+
+/// Turns the tower's head steadily once the first build-up has been bought; it only ever
+/// switches on.
+class WeaponRotator final : public Engine::Component {
+    RH_COMPONENT(WeaponRotator)
+public:
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _rotationAxis);
+        RH_FIELD(v, _rotationSpeed);
+    }
+
+    bool CanRotate() const { return _canRotate; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void WeaponManager_OnWeaponUpgrade();
+
+    Engine::Vector3 _rotationAxis{0, 0, 1};
+    float _rotationSpeed = 50.0f;  // degrees per second
+    bool _canRotate = false;
+    bool _subscribed = false;
+};
+
+}  // namespace _Game::Gun

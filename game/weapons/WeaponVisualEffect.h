@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace _Game::Effects {
+
+/// Plays a poof where it stands at every tower build-up.
+class WeaponVisualEffect final : public Engine::Component {
+    RH_COMPONENT(WeaponVisualEffect)
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void WeaponManager_OnWeaponUpgrade();
+    bool _subscribed = false;
+};
+
+}  // namespace _Game::Effects

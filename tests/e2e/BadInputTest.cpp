@@ -1,0 +1,90 @@
+// Input the game did not make itself (asset folders, input scripts, signals) stops it cleanly:
+// bad game data is exit 3 naming the file, and a stop request saves and reports like Esc.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "RunGame.h"
+#include "engine/store/Store.h"
+
+using E2E::RunGame;
+using E2E::TempDir;
+
+namespace {
+
+struct AssetFault {
+    const char* name;
+    const char* file;  // under assets/, written whole
+    const char* text;
+    const char* says;
+};
+
+class BadAssets : public ::testing::TestWithParam<AssetFault> {};
+
+TEST_P(BadAssets, StopBeforeTheFirstFrameWithExitThreeNamingTheFile) {
+    const AssetFault& c = GetParam();
+    TempDir dir;
+    std::filesystem::copy(RH_SOURCE_DIR "/assets", dir / "assets", std::filesystem::copy_options::recursive);
+    const std::string file = dir / (std::string("assets/") + c.file);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file) << c.text;
+    E2E::Run r = RunGame("--frames 5 --save :memory: --assets " + (dir / "assets"), dir);
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find(std::string(c.file) + ": " + c.says), std::string::npos) << r.output;
+    EXPECT_TRUE(r.report.is_null());
+}
+
+const std::string kDeepAnimation = std::string(50000, '[') + std::string(50000, ']');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadAssets,
+    ::testing::Values(
+        AssetFault{"AnimationNumberBeyondDouble", "animations/Bad.json",
+                   R"({"type": "clip", "length": 1e999})",
+                   "malformed JSON at line 1, column 32: number overflow"},
+        AssetFault{"AnimationNestedTooDeep", "animations/Deep.json", kDeepAnimation.c_str(),
+                   "nested deeper than 512 levels"},
+        AssetFault{
+            "UnknownAxisKey", "project.json",
+            R"({"tags": [], "layers": ["Default"], "scenes": [{"index": 0, "file": "scenes/Consent.json"}],
+                       "inputAxes": {"Horizontal": {"negative": ["Q"], "positive": ["D"]}}})",
+            "inputAxes.Horizontal: input axis \"Horizontal\": unknown key \"Q\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadInput, AFifoIsRefusedAsAnInputScriptBeforeAnythingWaitsOnIt) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    E2E::Run r = RunGame("--frames 5 --save :memory: --input " + (dir / "fifo"), dir);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("--input: takes a regular file"), std::string::npos) << r.output;
+}
+
+// SIGTERM and SIGINT stop the run where it is, saving and reporting as Esc does.
+TEST(BadInput, AStopSignalEndsTheRunSavingAndReporting) {
+    for (const char* signal : {"TERM", "INT"}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        {
+            auto store = Engine::Store::Open(dir / "save.db");
+            store->SetInt("TutorialStatus", 1);
+            store->SetInt("FirstTimePlaying", 1);
+        }
+        const std::string command = std::string("timeout --preserve-status -s ") + signal + " 1 " +
+                                    RAILHOLD_BINARY + " --headless --frames 2000000000 --save " +
+                                    (dir / "save.db") + " --report " + (dir / "report.json") +
+                                    " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::ifstream in(dir / "report.json");
+        ASSERT_TRUE(in) << "no report";
+        const nlohmann::json report = nlohmann::json::parse(in);
+        EXPECT_GT(report.at("frames").get<int>(), 0);
+        EXPECT_EQ(Engine::Store::Open(dir / "save.db")->GetInt("TotalSceneCount", 0), 5) << "the run saved";
+    }
+}
+
+}  // namespace
