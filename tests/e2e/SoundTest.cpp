@@ -125,6 +125,8 @@ TEST(Sound, TheStartTheClickAPurchaseAndTheKillsAreHeard) {
         sounds["played"]["fence_spike_death"].get<int>() + sounds["limited"].value("fence_spike_death", 0);
     EXPECT_EQ(fenceDeaths, r.report["zombies"]["killed_by"]["fence"].get<int>())
         << "the first fence is the spike";
+    EXPECT_GT(sounds["played"]["shot_simple_gun"], 0) << "the first tower gun";
+    EXPECT_EQ(sounds["played"]["laser_hum"], 0) << "no laser on the first tower";
 }
 
 TEST(Sound, TheInterfacesSoundControlMutesAndStepsTheVolume) {
