@@ -21,7 +21,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/audio/SoundNames.h"
-#include "game/audio/SoundSettings.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Inventory.h"
 #include "game/ui/UpgradeRequests.h"
@@ -137,7 +136,7 @@ TEST(GameSounds, MMutesAndTheSettingIsSavedThroughANewTutorial) {
     run.Step(3);
     EXPECT_FALSE(run.audio.IsSilenced());
     EXPECT_EQ(run.Store().GetInt(Engine::AudioSettings::MUTED, 1), 0);
-    _Game::Audio::SoundSettings::Instance()->SetMusicVolume(0.25f);
+    Engine::AudioSettings::Change({1.0f, 1.0f, 0.25f, false});  // as the interface does
     EXPECT_EQ(run.Store().GetFloat(Engine::AudioSettings::MUSIC_VOLUME, 0), 0.25f);
     EXPECT_EQ(run.audio.GetVolumes().music, 0.25f);
 }
