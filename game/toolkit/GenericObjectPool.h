@@ -1,11 +1,45 @@
 #pragma once
 #include <algorithm>
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "game/toolkit/Singleton.h"
 
 namespace _Tools::Helpers {
+
+/// A first-in first-out queue on a ring of slots. It grows only when asked to hold more than it
+/// ever has, so handing objects out and taking them back, over and over, allocates nothing (a
+/// double-ended queue allocates and frees blocks as its contents move along).
+template <class T>
+class PoolQueue {
+public:
+    bool empty() const { return _count == 0; }
+    std::size_t size() const { return _count; }
+    T* front() const { return _slots[_head]; }
+    void pop_front() {
+        _head = (_head + 1) % _slots.size();
+        --_count;
+    }
+    void push_back(T* item) {
+        if (_count == _slots.size()) Reserve(std::max<std::size_t>(8, _slots.size() * 2));
+        _slots[(_head + _count) % _slots.size()] = item;
+        ++_count;
+    }
+    /// Makes room for `capacity` items at once.
+    void Reserve(std::size_t capacity) {
+        if (capacity <= _slots.size()) return;
+        std::vector<T*> slots(capacity, nullptr);
+        for (std::size_t i = 0; i < _count; ++i) slots[i] = _slots[(_head + i) % _slots.size()];
+        _slots.swap(slots);
+        _head = 0;
+    }
+
+private:
+    std::vector<T*> _slots;
+    std::size_t _head = 0;
+    std::size_t _count = 0;
+};
 
 /// The one pool of the toolkit: idle clones of a template, handed out oldest first. The pool
 /// holds only idle objects; clones live at the root of the active scene and go with it.
@@ -40,6 +74,9 @@ public:
     void AddObjects(int count) {
         T* prefab = _objectPrefab.Get();
         if (!prefab) return;
+        // Room for every object this pool has made, so giving them back never grows the queue.
+        _created += static_cast<std::size_t>(std::max(count, 1));
+        _poolObjects.Reserve(_created);
         for (int i = 0; i < std::max(count, 1); ++i) {
             T* clone = Engine::Runtime::Current().Instantiate(*prefab);
             clone->GetSceneObject().SetActive(false);
@@ -59,7 +96,8 @@ protected:
 
     int _initialPoolSize = 1;
     Engine::Ref<T> _objectPrefab;
-    std::deque<T*> _poolObjects;
+    PoolQueue<T> _poolObjects;
+    std::size_t _created = 0;
     std::size_t _takenCount = 0;
     std::size_t _createdCount = 0;
 };
