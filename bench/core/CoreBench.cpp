@@ -112,7 +112,11 @@ void ComponentUpdatesAtDepth(benchmark::State& state) {
 }
 BENCHMARK(ComponentEmptyUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ComponentUpdates)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ComponentUpdatesAtDepth)->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(ComponentUpdatesAtDepth)
+    ->Args({10000, 1})
+    ->Args({10000, 2})
+    ->Args({1000, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 struct Listener {
     int hits = 0;

@@ -41,6 +41,11 @@ Quaternion AngleAxis(float degrees, const Vector3& axis);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Up);
 /// Translation * rotation * scale.
 Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+/// `m` applied to the point `p` (w = 1), column by column: it stays in registers, where building
+/// a Vector4 for glm's product goes through memory and stalls the load that reads it back.
+inline Vector3 TransformPoint(const Matrix4& m, const Vector3& p) {
+    return Vector3(m[0]) * p.x + Vector3(m[1]) * p.y + Vector3(m[2]) * p.z + Vector3(m[3]);
+}
 }  // namespace Math
 
 }  // namespace Engine

@@ -24,7 +24,7 @@ SceneObject* Scene::CreateRoot(std::string name) {
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
     object->_scene = this;
-    object->_parent = nullptr;
+    object->LinkParent(nullptr);
     _roots.push_back(std::move(object));
 }
 

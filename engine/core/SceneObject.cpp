@@ -52,7 +52,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 SceneObject* SceneObject::CreateChild(std::string name) {
     auto child = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = child.get();
-    raw->_parent = this;
+    raw->LinkParent(this);
     raw->_live = _live;
     _children.push_back(std::move(child));
     return raw;
@@ -80,7 +80,7 @@ void SceneObject::SetLiveInHierarchy(bool live) {
 }
 
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
-    child->_parent = this;
+    child->LinkParent(this);
     child->_scene = nullptr;
     _children.push_back(std::move(child));
 }
@@ -90,7 +90,7 @@ std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject& child) {
         if (it->get() == &child) {
             std::unique_ptr<SceneObject> owned = std::move(*it);
             _children.erase(it);
-            owned->_parent = nullptr;
+            owned->LinkParent(nullptr);
             return owned;
         }
     return nullptr;

@@ -103,6 +103,11 @@ private:
     friend class Runtime;
 
     void SetLiveInHierarchy(bool live);
+    // Sets the parent link, which the transform keeps a copy of.
+    void LinkParent(SceneObject* parent) {
+        _parent = parent;
+        _transform.ParentChanged(parent ? &parent->_transform : nullptr);
+    }
     void AdoptChild(std::unique_ptr<SceneObject> child);
     std::unique_ptr<SceneObject> ReleaseChild(SceneObject& child);
     void ReleaseComponent(Component& component);

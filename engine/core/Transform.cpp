@@ -18,71 +18,70 @@ Vector3 NonZero(const Vector3& v) {
 }
 }  // namespace
 
-void Transform::SetLocalPosition(const Vector3& value) {
-    _localPosition = value;
-    ++_version;
-}
 void Transform::SetLocalRotation(const Quaternion& value) {
     _localRotation = glm::normalize(value);
-    ++_version;
-}
-void Transform::SetLocalScale(const Vector3& value) {
-    _localScale = value;
-    ++_version;
+    Changed();
 }
 Vector3 Transform::GetLocalEulerAngles() const { return Math::ToEuler(_localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
 
-Transform* Transform::GetParent() const {
-    SceneObject* parent = _owner.GetParent();
-    return parent ? &parent->GetTransform() : nullptr;
+void Transform::MarkStale() {
+    if (!_poseStale) ++_worldVersion;
+    _poseStale = _matrixStale = _inverseStale = true;
+    for (const auto& child : _owner.GetChildren()) {
+        Transform& t = child->_transform;
+        if (!t.AllStale()) t.MarkStale();
+    }
 }
 
-Matrix4 Transform::LocalToWorld() const {
-    Matrix4 local = Math::TRS(_localPosition, _localRotation, _localScale);
-    const Transform* parent = GetParent();
-    return parent ? parent->LocalToWorld() * local : local;
+void Transform::RefreshPose() const {
+    if (const Transform* parent = _parent) {
+        _world.position = Math::TransformPoint(parent->Matrix(), _localPosition);
+        const WorldPose& above = parent->World();
+        _world.rotation = above.rotation * _localRotation;
+        _world.scale = above.scale * _localScale;
+    } else {
+        _world = {_localPosition, _localRotation, _localScale};
+    }
+    _poseStale = false;
 }
 
-Vector3 Transform::GetPosition() const {
-    const Transform* parent = GetParent();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+void Transform::RefreshMatrix() const {
+    const Matrix4 local = Math::TRS(_localPosition, _localRotation, _localScale);
+    _localToWorld = _parent ? _parent->Matrix() * local : local;
+    _matrixStale = false;
 }
 
-void Transform::SetPosition(const Vector3& value) {
-    const Transform* parent = GetParent();
-    SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value);
-}
-
-Quaternion Transform::GetRotation() const {
-    const Transform* parent = GetParent();
-    return parent ? parent->GetRotation() * _localRotation : _localRotation;
+void Transform::RefreshInverse() const {
+    // Scale, rotation and translation undone in turn: x ↦ (R⁻¹ (x − p)) / s.
+    const Vector3 scale = NonZero(_localScale);
+    const glm::mat3 undo = glm::mat3_cast(glm::inverse(_localRotation));
+    Matrix4 local(1.0f);
+    for (int column = 0; column < 3; ++column) local[column] = Vector4(undo[column] / scale, 0.0f);
+    local[3] = Vector4(-(undo * _localPosition) / scale, 1.0f);
+    _worldToLocal = _parent ? local * _parent->WorldToLocal() : local;
+    _inverseStale = false;
 }
 
 void Transform::SetRotation(const Quaternion& value) {
-    const Transform* parent = GetParent();
-    SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * value : value);
+    SetLocalRotation(_parent ? glm::inverse(_parent->GetRotation()) * value : value);
 }
 
 Vector3 Transform::GetEulerAngles() const { return Math::ToEuler(GetRotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::FromEuler(degrees)); }
-
-Vector3 Transform::GetLossyScale() const {
-    const Transform* parent = GetParent();
-    return parent ? parent->GetLossyScale() * _localScale : _localScale;
-}
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
-Vector3 Transform::Forward() const { return GetRotation() * Math::Forward; }
-Vector3 Transform::Up() const { return GetRotation() * Math::Up; }
-Vector3 Transform::Right() const { return GetRotation() * Math::Right; }
-
-void Transform::Translate(const Vector3& offset, Space space) {
-    SetPosition(GetPosition() + (space == Space::Self ? GetRotation() * offset : offset));
+// The world offset carried into the parent's space by the linear part of its inverse: the same
+// as setting the moved world position, without the round trip through world space.
+void Transform::TranslateUnderParent(const Vector3& offset, Space space) {
+    const Vector3 world = space == Space::Self ? World().rotation * offset : offset;
+    const Matrix4& toParent = _parent->WorldToLocal();
+    SetLocalPosition(_localPosition + Vector3(toParent[0]) * world.x + Vector3(toParent[1]) * world.y +
+                     Vector3(toParent[2]) * world.z);
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
@@ -105,20 +104,6 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     SetRotation(Math::LookRotation(direction, worldUp));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(LocalToWorld() * Vector4(local, 1.0f));
-}
-
-// Undoes each level's scale, rotation and translation in turn: far cheaper than inverting the
-// whole matrix, and exact for the uniform and axis-aligned scales scenes use.
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    const Transform* parent = GetParent();
-    const Vector3 local = parent ? parent->InverseTransformPoint(world) : world;
-    return (glm::inverse(_localRotation) * (local - _localPosition)) / NonZero(_localScale);
-}
-
-Vector3 Transform::TransformDirection(const Vector3& local) const { return GetRotation() * local; }
-
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SceneObject* newParent = parent ? &parent->GetSceneObject() : nullptr;
     if (newParent == _owner.GetParent()) return;
@@ -136,21 +121,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto it = std::find_if(from->begin(), from->end(), [&](auto& o) { return o.get() == &_owner; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     from->erase(it);
-    if (newParent) {
-        _owner._parent = newParent;
-        _owner._scene = nullptr;
-        newParent->_children.push_back(std::move(self));
-    } else {
-        _owner._parent = nullptr;
+    if (newParent)
+        newParent->AdoptChild(std::move(self));
+    else
         scene->AdoptRoot(std::move(self));
-    }
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3(1);
         SetLocalScale(lossy / NonZero(parentScale));
     }
-    ++_version;
     if (_owner._live && Runtime::HasCurrent()) Runtime::Current().RefreshActivation(_owner);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -12,8 +12,10 @@ class SceneObject;
 
 enum class Space { Self, World };
 
-/// Position, rotation and scale of a scene object relative to its parent. World values are
-/// derived from the parent chain on every read, so a moved parent moves its children at once.
+/// Position, rotation and scale of a scene object relative to its parent. The world pose is
+/// cached: a change marks this transform and everything under it stale, and the next world read
+/// recomputes each stale level once from its parent's cache, so a moved parent moves its children
+/// at once and a still hierarchy costs nothing to read.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
@@ -22,32 +24,44 @@ public:
 
     // Local space (relative to the parent).
     const Vector3& GetLocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& value);
+    void SetLocalPosition(const Vector3& value) {
+        _localPosition = value;
+        Changed();
+    }
     const Quaternion& GetLocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& value);
     const Vector3& GetLocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& value);
+    void SetLocalScale(const Vector3& value) {
+        _localScale = value;
+        Changed();
+    }
     Vector3 GetLocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
     // World space.
-    Vector3 GetPosition() const;
-    void SetPosition(const Vector3& value);
-    Quaternion GetRotation() const;
+    Vector3 GetPosition() const { return _parent ? World().position : _localPosition; }
+    void SetPosition(const Vector3& value) {
+        SetLocalPosition(_parent ? _parent->InverseTransformPoint(value) : value);
+    }
+    Quaternion GetRotation() const { return _parent ? World().rotation : _localRotation; }
     void SetRotation(const Quaternion& value);
     Vector3 GetEulerAngles() const;
     void SetEulerAngles(const Vector3& degrees);
     /// Scale in world space, approximated per axis as the product of the chain's scales.
-    Vector3 GetLossyScale() const;
+    Vector3 GetLossyScale() const { return _parent ? World().scale : _localScale; }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     /// World-space axes of this transform.
-    Vector3 Forward() const;
-    Vector3 Up() const;
-    Vector3 Right() const;
+    Vector3 Forward() const { return GetRotation() * Math::Forward; }
+    Vector3 Up() const { return GetRotation() * Math::Up; }
+    Vector3 Right() const { return GetRotation() * Math::Right; }
 
     /// Moves by `offset`, in this transform's own axes (Self) or the world's.
-    void Translate(const Vector3& offset, Space space = Space::Self);
+    void Translate(const Vector3& offset, Space space = Space::Self) {
+        if (_parent) return TranslateUnderParent(offset, space);
+        _localPosition += space == Space::Self ? _localRotation * offset : offset;
+        Changed();
+    }
     /// Rotates by Euler angles in degrees, about its own axes (Self) or the world's.
     void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
     /// Rotates about `axis` (world space) through `point` by `degrees`, position and rotation.
@@ -56,13 +70,15 @@ public:
     void LookAt(const Vector3& target, const Vector3& worldUp = Math::Up);
 
     /// Local-to-world matrix.
-    Matrix4 LocalToWorld() const;
-    Vector3 TransformPoint(const Vector3& local) const;
-    Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const;
+    Matrix4 LocalToWorld() const { return Matrix(); }
+    Vector3 TransformPoint(const Vector3& local) const { return Math::TransformPoint(Matrix(), local); }
+    Vector3 InverseTransformPoint(const Vector3& world) const {
+        return Math::TransformPoint(WorldToLocal(), world);
+    }
+    Vector3 TransformDirection(const Vector3& local) const { return GetRotation() * local; }
 
     // Hierarchy.
-    Transform* GetParent() const;
+    Transform* GetParent() const { return _parent; }
     /// Re-parents; with `worldPositionStays` the world pose is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int GetChildCount() const;
@@ -75,16 +91,73 @@ public:
     Transform* Find(std::string_view name) const;
     /// Bumped by every change to this transform (not its parents); servers use it to skip work.
     uint32_t GetVersion() const { return _version; }
+    /// Differs from any earlier answer whenever the world pose may have changed since: a change
+    /// of this transform, of any parent above it, or of its parent itself. Servers that follow
+    /// world poses compare it to skip the ones that stood still.
+    uint32_t GetWorldVersion() const {
+        if (_poseStale) RefreshPose();
+        return _worldVersion;
+    }
 
 private:
+    friend class SceneObject;
+
+    struct WorldPose {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+    };
+
     // The list that owns `object`: its parent's children or its scene's roots.
     static std::vector<std::unique_ptr<SceneObject>>* OwningList(SceneObject& object);
 
-    SceneObject& _owner;
+    void Changed() {
+        ++_version;
+        if (!AllStale()) MarkStale();
+    }
+    bool AllStale() const { return _poseStale && _matrixStale && _inverseStale; }
+    /// Marks this transform's caches and its subtree's stale. Each cache is refreshed only after
+    /// its parent's, so below a transform whose caches are all stale every cache is stale already:
+    /// the walk stops there.
+    void MarkStale();
+    // World position, rotation and lossy scale (of a transform with a parent).
+    const WorldPose& World() const {
+        if (_poseStale) RefreshPose();
+        return _world;
+    }
+    void RefreshPose() const;
+    const Matrix4& Matrix() const {
+        if (_matrixStale) RefreshMatrix();
+        return _localToWorld;
+    }
+    void RefreshMatrix() const;
+    const Matrix4& WorldToLocal() const {
+        if (_inverseStale) RefreshInverse();
+        return _worldToLocal;
+    }
+    void RefreshInverse() const;
+    void TranslateUnderParent(const Vector3& offset, Space space);
+    // The owner's parent link changed (kept in step with SceneObject's).
+    void ParentChanged(Transform* parent) {
+        _parent = parent;
+        Changed();
+    }
+
+    Transform* _parent = nullptr;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
     uint32_t _version = 0;
+    mutable uint32_t _worldVersion = 0;
+    mutable bool _poseStale = true;
+    mutable bool _matrixStale = true;
+    mutable bool _inverseStale = true;
+    SceneObject& _owner;
+    mutable WorldPose _world;
+    mutable Matrix4 _localToWorld{1.0f};
+    // Undoes each level's translation, rotation and scale from the root down: far cheaper than
+    // inverting the world matrix, and exact for the uniform and axis-aligned scales scenes use.
+    mutable Matrix4 _worldToLocal{1.0f};
 };
 
 }  // namespace Engine

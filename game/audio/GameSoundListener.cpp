@@ -1,11 +1,14 @@
 #include "game/audio/GameSoundListener.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioServer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/audio/SoundNames.h"
+#include "game/defences/FenceManager.h"
+#include "game/economy/GameSpeed.h"
 #include "game/economy/TrainIncomeManager.h"
 #include "game/economy/WeaponIncomeManager.h"
-#include "game/economy/GameSpeed.h"
 #include "game/flow/GameManager.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/trains/TrackManager.h"
@@ -13,6 +16,8 @@
 #include "game/trains/TrainSpawnManager.h"
 #include "game/ui/UpgradeRequests.h"
 #include "game/weapons/WeaponManager.h"
+#include "game/zombies/KillSource.h"
+#include "game/zombies/ZombieHealth.h"
 
 RH_REGISTER_COMPONENT(_Game::Audio::GameSoundListener);
 
@@ -31,6 +36,7 @@ void GameSoundListener::Start() {
     Upgrade::SpeedModification::OnSpeedModification.Subscribe(this, &GameSoundListener::PurchaseRequested);
     Upgrade::UpgradeFence::OnFenceUpgrade.Subscribe(this, &GameSoundListener::PurchaseRequested);
     Managers::GameSpeed::OnSpeedModified.Subscribe(this, &GameSoundListener::PurchaseDone);
+    Enemy::ZombieHealth::OnZombieDeath.Subscribe(this, &GameSoundListener::ZombieHealth_OnZombieDeath);
     if (auto* game = Managers::GameManager::Instance();
         ComponentExtensions::IsNotNull(game, "GameManager", nullptr))
         game->OnLevelStart.Subscribe(this, &GameSoundListener::GameManager_OnLevelStart);
@@ -46,6 +52,9 @@ void GameSoundListener::Start() {
     if (auto* income = Managers::WeaponIncomeManager::Instance();
         ComponentExtensions::IsNotNull(income, "WeaponIncomeManager", nullptr))
         income->OnWeaponIncomeIncreased.Subscribe(this, &GameSoundListener::PurchaseDone);
+    if (auto* fences = Managers::FenceManager::Instance();
+        ComponentExtensions::IsNotNull(fences, "FenceManager", nullptr))
+        fences->OnFenceUpgraded.Subscribe(this, &GameSoundListener::FenceManager_OnFenceUpgraded);
     // The tower and its build-up arrive with the weapons; until then there is nothing to hear.
     if (auto* weapons = Gun::WeaponManager::Instance())
         weapons->OnWeaponUpgrade.Subscribe(this, &GameSoundListener::WeaponManager_OnWeaponUpgrade);
@@ -60,6 +69,7 @@ void GameSoundListener::OnDestroy() {
     Upgrade::SpeedModification::OnSpeedModification.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
     Upgrade::UpgradeFence::OnFenceUpgrade.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
     Managers::GameSpeed::OnSpeedModified.Unsubscribe(this, &GameSoundListener::PurchaseDone);
+    Enemy::ZombieHealth::OnZombieDeath.Unsubscribe(this, &GameSoundListener::ZombieHealth_OnZombieDeath);
     if (auto* game = Managers::GameManager::Instance())
         game->OnLevelStart.Unsubscribe(this, &GameSoundListener::GameManager_OnLevelStart);
     if (auto* spawn = Managers::TrainSpawnManager::Instance())
@@ -70,6 +80,8 @@ void GameSoundListener::OnDestroy() {
         income->OnTrainIncomeIncreased.Unsubscribe(this, &GameSoundListener::PurchaseDone);
     if (auto* income = Managers::WeaponIncomeManager::Instance())
         income->OnWeaponIncomeIncreased.Unsubscribe(this, &GameSoundListener::PurchaseDone);
+    if (auto* fences = Managers::FenceManager::Instance())
+        fences->OnFenceUpgraded.Unsubscribe(this, &GameSoundListener::FenceManager_OnFenceUpgraded);
     if (auto* weapons = Gun::WeaponManager::Instance())
         weapons->OnWeaponUpgrade.Unsubscribe(this, &GameSoundListener::WeaponManager_OnWeaponUpgrade);
 }
@@ -87,6 +99,32 @@ void GameSoundListener::TrackManager_OnTrackAdded() {
 void GameSoundListener::WeaponManager_OnWeaponUpgrade() {
     ++_purchases;
     Engine::Audio::Play(SoundNames::TOWER_BUILD_UP);
+}
+
+void GameSoundListener::FenceManager_OnFenceUpgraded() {
+    ++_purchases;
+    Engine::Audio::Play(SoundNames::FENCE_UPGRADE);
+}
+
+void GameSoundListener::ZombieHealth_OnZombieDeath(float) {
+    // The killer has named itself for the length of its call, which this raise is part of.
+    switch (Enemy::KillAttribution::Current()) {
+        case Enemy::KillSource::TrainContact:
+            Engine::Audio::Play(SoundNames::RUN_DOWN);
+            break;
+        case Enemy::KillSource::Fence:
+            if (!_fenceDeathSounds.empty()) {
+                const auto* fences = Managers::FenceManager::Instance();
+                const std::size_t model =
+                    fences ? static_cast<std::size_t>(std::max(fences->FenceIndex(), 0)) : 0;
+                Engine::Audio::Play(_fenceDeathSounds[std::min(model, _fenceDeathSounds.size() - 1)]);
+            }
+            break;
+        default:
+            break;
+    }
+    Engine::Audio::Play(SoundNames::ZOMBIE_DEATH);
+    Engine::Audio::Play(SoundNames::REWARD_POP);
 }
 
 void GameSoundListener::GameManager_OnLevelStart() { Engine::Audio::Play(SoundNames::LEVEL_START); }

@@ -15,6 +15,7 @@ struct SoundNames {
     static constexpr std::string_view LEVEL_START = "level_start";
     static constexpr std::string_view ZOMBIE_DEATH = "zombie_death";
     static constexpr std::string_view REWARD_POP = "reward_pop";
+    static constexpr std::string_view RUN_DOWN = "run_down";
     static constexpr std::string_view MUSIC = "music";
 };
 

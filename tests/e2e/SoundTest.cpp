@@ -73,3 +73,56 @@ TEST(Sound, AWindowWithoutAnAudioDevicePlaysSilentlySayingSoInOneLine) {
     EXPECT_EQ(r.output.rfind("railhold: no audio device (", 0), 0u) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
+
+namespace {
+
+/// The centre of a button as the report gives it, in --input screen pixels.
+std::string TapOn(const nlohmann::json& report, const char* button) {
+    const nlohmann::json& rect = report["ui"]["buttons"][button]["rect"];
+    const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
+    const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
+    return "[" + std::to_string(x) + ", " + std::to_string(y) + "]";
+}
+
+}  // namespace
+
+TEST(Sound, TheStartTheClickAPurchaseAndTheKillsAreHeard) {
+    TempDir dir;
+    {
+        auto store = Engine::Store::Open(dir / "save.db");
+        store->SetFloat("Cash", 10);
+        store->SetInt("TutorialStatus", 1);
+        store->SetInt("FirstTimePlaying", 1);
+    }
+    // Where the buttons are: a short run on the same save, which buys nothing.
+    E2E::Run layout = RunGame("--frames 300 --save :memory:", dir);
+    ASSERT_EQ(layout.exitCode, 0) << layout.output;
+    std::ofstream(dir / "taps.jsonl")
+        << R"({"frame": 300, "taps": [)" << TapOn(layout.report, "Start") << "]}\n"
+        << R"({"frame": 360, "taps": [)" << TapOn(layout.report, "AddTrain") << "]}\n";
+
+    E2E::Run r =
+        RunGame("--frames 600 --input " + (dir / "taps.jsonl") + " --save " + (dir / "save.db"), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json& played = r.report["sounds"]["played"];
+    EXPECT_EQ(played["button_click"], 2) << "start and add-carriage";
+    EXPECT_EQ(played["level_start"], 1);
+    EXPECT_EQ(played["purchase"], 1);
+    EXPECT_EQ(r.report["purchases"]["Train"], 1);
+    EXPECT_EQ(played["purchase_refused"], 0);
+
+    // Every paid death is heard, within the limit of a few at once.
+    r = RunGame("--frames 1800 --input " + (dir / "taps.jsonl") + " --save :memory:", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json& sounds = r.report["sounds"];
+    const int killed = r.report["zombies"]["killed"];
+    ASSERT_GT(killed, 0);
+    EXPECT_EQ(sounds["played"]["zombie_death"].get<int>() + sounds["limited"].value("zombie_death", 0),
+              killed);
+    EXPECT_EQ(sounds["played"]["run_down"].get<int>() + sounds["limited"].value("run_down", 0),
+              r.report["zombies"]["killed_by"]["train_contact"].get<int>());
+    const int fenceDeaths =
+        sounds["played"]["fence_spike_death"].get<int>() + sounds["limited"].value("fence_spike_death", 0);
+    EXPECT_EQ(fenceDeaths, r.report["zombies"]["killed_by"]["fence"].get<int>())
+        << "the first fence is the spike";
+}
