@@ -8,39 +8,6 @@
 
 namespace _Tools::Helpers {
 
-/// A first-in first-out queue on a ring of slots. It grows only when asked to hold more than it
-/// ever has, so handing objects out and taking them back, over and over, allocates nothing (a
-/// double-ended queue allocates and frees blocks as its contents move along).
-template <class T>
-class PoolQueue {
-public:
-    bool empty() const { return _count == 0; }
-    std::size_t size() const { return _count; }
-    T* front() const { return _slots[_head]; }
-    void pop_front() {
-        _head = (_head + 1) % _slots.size();
-        --_count;
-    }
-    void push_back(T* item) {
-        if (_count == _slots.size()) Reserve(std::max<std::size_t>(8, _slots.size() * 2));
-        _slots[(_head + _count) % _slots.size()] = item;
-        ++_count;
-    }
-    /// Makes room for `capacity` items at once.
-    void Reserve(std::size_t capacity) {
-        if (capacity <= _slots.size()) return;
-        std::vector<T*> slots(capacity, nullptr);
-        for (std::size_t i = 0; i < _count; ++i) slots[i] = _slots[(_head + i) % _slots.size()];
-        _slots.swap(slots);
-        _head = 0;
-    }
-
-private:
-    std::vector<T*> _slots;
-    std::size_t _head = 0;
-    std::size_t _count = 0;
-};
-
 /// The one pool of the toolkit: idle clones of a template, handed out oldest first. The pool
 /// holds only idle objects; clones live at the root of the active scene and go with it.
 template <class T>
@@ -55,10 +22,11 @@ public:
     /// The oldest idle object, still inactive; grows the pool first when it is empty. Without a
     /// template there is nothing to hand out: nullptr.
     T* Get() {
-        if (_poolObjects.empty()) AddObjects(_initialPoolSize);
-        if (_poolObjects.empty()) return nullptr;
-        T* object = _poolObjects.front();
-        _poolObjects.pop_front();
+        if (_idleCount == 0) AddObjects(_initialPoolSize);
+        if (_idleCount == 0) return nullptr;
+        T* object = _poolObjects[_front];
+        _front = (_front + 1) % _poolObjects.size();
+        --_idleCount;
         ++_takenCount;
         return object;
     }
@@ -66,7 +34,7 @@ public:
     /// Deactivates the object and queues it as idle.
     void ReturnToPool(T* objectToReturn) {
         objectToReturn->GetSceneObject().SetActive(false);
-        _poolObjects.push_back(objectToReturn);
+        PushBack(objectToReturn);
     }
 
     /// Makes `count` inactive clones of the template and queues them. A size below 1 would leave
@@ -74,30 +42,42 @@ public:
     void AddObjects(int count) {
         T* prefab = _objectPrefab.Get();
         if (!prefab) return;
-        // Room for every object this pool has made, so giving them back never grows the queue.
-        _created += static_cast<std::size_t>(std::max(count, 1));
-        _poolObjects.Reserve(_created);
         for (int i = 0; i < std::max(count, 1); ++i) {
             T* clone = Engine::Runtime::Current().Instantiate(*prefab);
             clone->GetSceneObject().SetActive(false);
-            _poolObjects.push_back(clone);
+            PushBack(clone);
             ++_createdCount;
         }
     }
 
-    std::size_t IdleCount() const { return _poolObjects.size(); }
+    std::size_t IdleCount() const { return _idleCount; }
     /// Objects handed out since the pool was made.
     std::size_t TakenCount() const { return _takenCount; }
     /// Clones made since the pool was made; those not idle are out with their takers.
     std::size_t CreatedCount() const { return _createdCount; }
 
 protected:
+    void PushBack(T* object) {
+        if (_idleCount == _poolObjects.size()) {
+            // Full: unroll the ring so its oldest entry comes first, then make room.
+            std::rotate(_poolObjects.begin(), _poolObjects.begin() + static_cast<std::ptrdiff_t>(_front),
+                        _poolObjects.end());
+            _front = 0;
+            _poolObjects.resize(std::max<std::size_t>(2 * _poolObjects.size(), 4));
+        }
+        _poolObjects[(_front + _idleCount) % _poolObjects.size()] = object;
+        ++_idleCount;
+    }
+
     std::string_view SingletonName() const override { return "GenericObjectPool"; }
 
     int _initialPoolSize = 1;
     Engine::Ref<T> _objectPrefab;
-    PoolQueue<T> _poolObjects;
-    std::size_t _created = 0;
+    // The idle objects, oldest first, in a ring that grows only with the pool: a queue that
+    // allocates as it cycles would cost an allocation every few hundred takes in steady play.
+    std::vector<T*> _poolObjects;
+    std::size_t _front = 0;
+    std::size_t _idleCount = 0;
     std::size_t _takenCount = 0;
     std::size_t _createdCount = 0;
 };
