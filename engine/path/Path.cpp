@@ -115,6 +115,7 @@ void Path::Rebuild(bool reportBadData) const {
     for (const Transform* t = &GetTransform(); t; t = t->GetParent())
         _builtForChain.push_back({t, t->GetVersion()});
     _stale = false;
+    ++_builds;
 }
 
 }  // namespace Engine

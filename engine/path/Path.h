@@ -94,6 +94,11 @@ public:
     }
     /// The sampled path in world space: points, tangents, normals, distances (for drawing).
     const VertexPath& GetVertexPath() const { return Sampled(); }
+    /// Changes whenever the sampled path does (an edit, or a move of the object or a parent).
+    uint32_t GetBuildCount() const {
+        Sampled();
+        return _builds;
+    }
     /// The curve in world space.
     const BezierPath& GetBezierPath() const {
         Sampled();
@@ -127,6 +132,7 @@ private:
     };
     mutable std::vector<TransformStamp> _builtForChain;  // this transform first, then its parents
     mutable bool _stale = true;
+    mutable uint32_t _builds = 0;
 };
 
 }  // namespace Engine

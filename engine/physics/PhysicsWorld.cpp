@@ -78,6 +78,7 @@ struct Slot {
     Vector3 scale{1.0f};
     Vector3 extents{0.0f};          // box half-size, or (radius, cylinder height, radius)
     uint32_t transformVersion = 0;  // dynamic: the transform's version after our last write
+    uint32_t worldVersion = 0;      // static and kinematic: the transform's world version when posed
 };
 
 Slot* SlotOf(const btCollisionObject* object) { return static_cast<Slot*>(object->getUserPointer()); }
@@ -379,19 +380,27 @@ struct PhysicsWorld::Impl {
     }
 
     // Gives Bullet the collider's pose from its transform. Static and kinematic colliders follow
-    // every change; a dynamic body only when someone else moved its transform (or `force`).
-    // True when the pose or size changed.
+    // every change of their world pose (their own or a parent's); a dynamic body only when
+    // someone else moved its transform (or `force`). True when the pose or size changed.
     bool Pose(Slot& slot, bool force) {
         const Collider& collider = *slot.collider;
         const Transform& transform = collider.GetTransform();
-        if (slot.role.motion == Motion::Dynamic && !force && transform.GetVersion() == slot.transformVersion)
-            return false;
+        if (!force) {
+            if (slot.role.motion == Motion::Dynamic) {
+                if (transform.GetVersion() == slot.transformVersion) return false;
+            } else if (slot.posed && transform.GetWorldVersion() == slot.worldVersion) {
+                return false;
+            }
+        }
+        ++poseReads;
         const Vector3 position = transform.GetPosition();
         const Quaternion rotation = transform.GetRotation();
         const Vector3 scale = transform.GetLossyScale();
         if (!force && slot.posed && position == slot.position && rotation == slot.rotation &&
-            scale == slot.scale)
+            scale == slot.scale) {
+            slot.worldVersion = transform.GetWorldVersion();
             return false;
+        }
 
         const bool first = !slot.posed;
         if (Resize(slot, scale) && !first) ApplyBody(slot);
@@ -399,6 +408,7 @@ struct PhysicsWorld::Impl {
         slot.rotation = rotation;
         slot.scale = scale;
         slot.transformVersion = transform.GetVersion();
+        slot.worldVersion = transform.GetWorldVersion();
         slot.posed = true;
 
         const btTransform pose(ToBullet(rotation),
@@ -599,6 +609,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     const PhysicsSettings& settings;
     float accumulator = 0.0f;  // scaled time not yet stepped
+    uint64_t poseReads = 0;
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -636,6 +647,8 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld* PhysicsWorld::Current() {
     return Runtime::HasCurrent() ? Runtime::Current().GetServer<PhysicsWorld>() : nullptr;
 }
+
+uint64_t PhysicsWorld::GetPoseReads() const { return _impl->poseReads; }
 
 void PhysicsWorld::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Physics) _impl->Advance(_runtime.GetClock().deltaTime);

@@ -47,6 +47,11 @@ public:
     int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
                       std::vector<Collider*>& results);
 
+    /// How many times a collider's pose has been read from its transform: a collider whose world
+    /// pose (its own transform's or any parent's) has not changed since it was last read is not
+    /// read again.
+    uint64_t GetPoseReads() const;
+
 private:
     friend class Collider;
     friend class PhysicsBody;

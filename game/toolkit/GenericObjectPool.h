@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "game/toolkit/Singleton.h"
@@ -21,10 +22,11 @@ public:
     /// The oldest idle object, still inactive; grows the pool first when it is empty. Without a
     /// template there is nothing to hand out: nullptr.
     T* Get() {
-        if (_poolObjects.empty()) AddObjects(_initialPoolSize);
-        if (_poolObjects.empty()) return nullptr;
-        T* object = _poolObjects.front();
-        _poolObjects.pop_front();
+        if (_idleCount == 0) AddObjects(_initialPoolSize);
+        if (_idleCount == 0) return nullptr;
+        T* object = _poolObjects[_front];
+        _front = (_front + 1) % _poolObjects.size();
+        --_idleCount;
         ++_takenCount;
         return object;
     }
@@ -32,7 +34,7 @@ public:
     /// Deactivates the object and queues it as idle.
     void ReturnToPool(T* objectToReturn) {
         objectToReturn->GetSceneObject().SetActive(false);
-        _poolObjects.push_back(objectToReturn);
+        PushBack(objectToReturn);
     }
 
     /// Makes `count` inactive clones of the template and queues them. A size below 1 would leave
@@ -43,23 +45,39 @@ public:
         for (int i = 0; i < std::max(count, 1); ++i) {
             T* clone = Engine::Runtime::Current().Instantiate(*prefab);
             clone->GetSceneObject().SetActive(false);
-            _poolObjects.push_back(clone);
+            PushBack(clone);
             ++_createdCount;
         }
     }
 
-    std::size_t IdleCount() const { return _poolObjects.size(); }
+    std::size_t IdleCount() const { return _idleCount; }
     /// Objects handed out since the pool was made.
     std::size_t TakenCount() const { return _takenCount; }
     /// Clones made since the pool was made; those not idle are out with their takers.
     std::size_t CreatedCount() const { return _createdCount; }
 
 protected:
+    void PushBack(T* object) {
+        if (_idleCount == _poolObjects.size()) {
+            // Full: unroll the ring so its oldest entry comes first, then make room.
+            std::rotate(_poolObjects.begin(), _poolObjects.begin() + static_cast<std::ptrdiff_t>(_front),
+                        _poolObjects.end());
+            _front = 0;
+            _poolObjects.resize(std::max<std::size_t>(2 * _poolObjects.size(), 4));
+        }
+        _poolObjects[(_front + _idleCount) % _poolObjects.size()] = object;
+        ++_idleCount;
+    }
+
     std::string_view SingletonName() const override { return "GenericObjectPool"; }
 
     int _initialPoolSize = 1;
     Engine::Ref<T> _objectPrefab;
-    std::deque<T*> _poolObjects;
+    // The idle objects, oldest first, in a ring that grows only with the pool: a queue that
+    // allocates as it cycles would cost an allocation every few hundred takes in steady play.
+    std::vector<T*> _poolObjects;
+    std::size_t _front = 0;
+    std::size_t _idleCount = 0;
     std::size_t _takenCount = 0;
     std::size_t _createdCount = 0;
 };

@@ -14,9 +14,18 @@ void TrainTrackFollower::FollowPath() {
     if (!track) return;
     // One sampled-path lookup serves both queries (each Path query re-checks the path's pose).
     const Engine::VertexPath& path = track->GetVertexPath();
-    GetTransform().SetPositionAndRotation(
-        path.GetPointAtDistance(_distanceTravelled, _endOfPathInstruction),
-        path.GetRotationAtDistance(_distanceTravelled, _endOfPathInstruction));
+    Engine::Transform& transform = GetTransform();
+    // A part that has not moved along an unchanged track, and that nothing else has moved, is
+    // already there: a paused game moves nothing.
+    const uint32_t build = track->GetBuildCount();
+    if (_placed.track.Get() == track && _placed.trackBuild == build &&
+        _placed.distance == _distanceTravelled && _placed.instruction == _endOfPathInstruction &&
+        _placed.worldVersion == transform.GetWorldVersion())
+        return;
+    transform.SetPositionAndRotation(path.GetPointAtDistance(_distanceTravelled, _endOfPathInstruction),
+                                     path.GetRotationAtDistance(_distanceTravelled, _endOfPathInstruction));
+    _placed = {const_cast<Engine::Path*>(track), build, _distanceTravelled, _endOfPathInstruction,
+               transform.GetWorldVersion()};
 }
 
 }  // namespace _Game::Train

@@ -35,6 +35,16 @@ private:
     float _trainSpeed = 5.0f;
     Engine::Ref<Engine::Path> _trainTrack;
     float _distanceTravelled = 0.0f;
+
+    // Where the part was last put: while none of these changes it stands where it stands.
+    struct Placement {
+        Engine::Ref<Engine::Path> track;  // a dead track reads as none, so a new one is never taken for it
+        uint32_t trackBuild = 0;
+        float distance = 0.0f;
+        Engine::EndOfPathInstruction instruction = Engine::EndOfPathInstruction::Loop;
+        uint32_t worldVersion = 0;  // of this transform, right after the placement
+    };
+    Placement _placed;
 };
 
 }  // namespace _Game::Train

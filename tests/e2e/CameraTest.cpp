@@ -111,6 +111,57 @@ std::string Touch(int frame, float x, float y, const char* phase) {
            ", \"phase\": \"" + phase + "\"}]}\n";
 }
 
+glm::vec2 Centre(const nlohmann::json& button) {
+    const nlohmann::json& rect = button.at("rect");
+    return {rect.at(0).get<float>() + rect.at(2).get<float>() / 2,
+            rect.at(1).get<float>() + rect.at(3).get<float>() / 2};
+}
+
+TEST(TrackPurchase, GlidesTheCameraToTheNextStageInHalfASecond) {
+    // Where the interface puts its buttons, from a short run on the same save.
+    TempDir layoutDir;
+    WriteSave(layoutDir, 0, 0);
+    const nlohmann::json buttons =
+        RunGame("--frames 5 --save " + (layoutDir / "save.db"), layoutDir).report.at("ui").at("buttons");
+    const glm::vec2 start = Centre(buttons.at("Start")), addTrack = Centre(buttons.at("AddTrack"));
+    const int bought = kGameSceneFrame + 40;
+    const std::string script = "{\"frame\": " + std::to_string(kGameSceneFrame + 3) + ", \"taps\": [[" +
+                               std::to_string(start.x) + ", " + std::to_string(start.y) +
+                               "]]}\n{\"frame\": " + std::to_string(bought) + ", \"taps\": [[" +
+                               std::to_string(addTrack.x) + ", " + std::to_string(addTrack.y) + "]]}\n";
+
+    struct Moment {
+        int frames;
+        bool arrived;
+    };
+    for (const Moment moment : {Moment{bought + 15, false}, Moment{bought + 31, true}}) {
+        SCOPED_TRACE(moment.frames);
+        TempDir dir;
+        WriteSave(dir, 0, 0);
+        {
+            auto store = Engine::Store::Open(dir / "save.db");
+            store->SetFloat("Cash", 1000);
+        }
+        std::ofstream(dir / "input.jsonl") << script;
+        E2E::Run r = RunGame("--frames " + std::to_string(moment.frames) + " --save " + (dir / "save.db") +
+                                 " --input " + (dir / "input.jsonl"),
+                             dir);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        ASSERT_EQ(r.report.at("tracks_open"), 2) << "the track was bought";
+        const nlohmann::json& camera = r.report.at("camera");
+        EXPECT_EQ(camera.at("stage"), 1);
+        EXPECT_EQ(r.report.at("store").at("CameraZoomIndex"), 1);
+        const glm::vec3 from = Vec3(camera.at("stages").at(0)), to = Vec3(camera.at("stages").at(1));
+        const glm::vec3 now = Vec3(camera.at("position"));
+        if (moment.arrived) {
+            EXPECT_EQ(now, to);
+        } else {
+            EXPECT_GT(now.y, from.y + 1);
+            EXPECT_LT(now.y, to.y - 1);
+        }
+    }
+}
+
 struct DragCase {
     const char* name;
     glm::vec2 step;  // pixels per frame

@@ -46,6 +46,29 @@ INSTANTIATE_TEST_SUITE_P(Instructions, TrainTrackFollowerTest,
                                            PlacementCase{"Reverse", 150, 50}, PlacementCase{"Stop", 150, 100},
                                            PlacementCase{"Stop", -5, 0}));
 
+TEST(TrainTrackFollowing, APausedPartStaysPutUntilItsTrackOrSomeoneElseMovesIt) {
+    TrainScene world;
+    world.Build();
+    world.Generator(TrainCategory::Small).SpawnPart(false);
+    TrainTrackFollower& follower = *world.Holder(TrainCategory::Small).GetLastPart();
+    follower.SetDistanceTravelled(40);
+    Engine::Time::SetTimeScale(0);
+    world.Step();
+    Engine::Transform& part = follower.GetTransform();
+    const uint32_t placed = part.GetVersion();
+    world.Step(5);
+    EXPECT_EQ(part.GetVersion(), placed) << "not moved while paused";
+
+    part.SetPosition({0, 50, 0});
+    world.Step();
+    EXPECT_NEAR(part.GetPosition().x, 40, 1e-3) << "put back on its track";
+    EXPECT_NEAR(part.GetPosition().y, 0, 1e-3);
+
+    world.Track(TrainCategory::Small).GetTransform().Translate({0, 0, 7}, Engine::Space::World);
+    world.Step();
+    EXPECT_NEAR(part.GetPosition().z, 7, 1e-3) << "follows its moved track";
+}
+
 TEST(TrainTrackFollowing, PartsAddedAGapApartStayThatFarApartWhileTheyRun) {
     TrainScene world;
     world.Build();
