@@ -89,4 +89,15 @@ TEST(Interface, TheFirstTutorialPlayedByTapsEndsForGoodAndTheNextRunShowsTheWhol
     EXPECT_EQ(again.report.at("log").at("error"), 0);
 }
 
+TEST(Interface, TheBuiltInPlayerFinishesTheFirstTutorialFromANewSave) {
+    TempDir dir;
+    E2E::Run r = RunGame("--autoplay --frames 2400 --save " + (dir / "save.db"), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.report.at("store").at("TutorialStatus"), 1);
+    EXPECT_GE(r.report.at("purchases").at("Train"), 1);
+    EXPECT_GE(r.report.at("purchases").at("WeaponBuildUp"), 1);
+    EXPECT_FALSE(r.report.at("ui").at("panels").at("start").get<bool>());
+    EXPECT_EQ(r.report.at("log").at("error"), 0);
+}
+
 }  // namespace
