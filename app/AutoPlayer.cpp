@@ -85,6 +85,8 @@ bool AutoPlayer::TapOn(Engine::Button& button) {
 bool AutoPlayer::Decide() {
     Collect();
     const auto shown = [](const Engine::Button* b) { return b && b->IsActiveAndEnabled(); };
+    // The consent screen waits for a tap in a window (headless it goes on by itself).
+    if (Engine::Button* consent = Named("Continue"); shown(consent)) return TapOn(*consent);
     if (Engine::Button* start = Named("Start"); shown(start)) return TapOn(*start);
     if (Engine::Button* merge = Named("Merge"); shown(merge) && merge->IsInteractable()) return TapOn(*merge);
 

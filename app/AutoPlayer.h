@@ -16,7 +16,7 @@ namespace App {
 /// the interface's controls by their object names, reads what they show, and taps the centres of
 /// their rects through the input server, at most once every 0.3 seconds of game time (of real
 /// time while the game waits for its start). Its rule, in order:
-///   1. the start control when it shows;
+///   1. the consent screen's continue and the start control when they show;
 ///   2. the merge button whenever it shows;
 ///   3. the cheapest upgrade it can afford (an interactable button), ties going to the order
 ///      carriage, build-up, track, train cash, gun cash, fence, game speed; a button on the page

@@ -23,6 +23,7 @@ constexpr char32_t Symbols[] = {
     0x265C,                          // rook (fences)
     0x25B2, 0x25B6,                  // triangles up and right
     0x2665,                          // heart
+    0x266A,                          // eighth note (sound)
     0x2692, 0x2694, 0x2699,          // hammer and pick, crossed swords, gear
     0x26A1,                          // high voltage
     0x2714, 0x2716, 0x271A,          // check mark, cross, heavy plus

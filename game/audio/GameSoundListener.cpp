@@ -55,8 +55,8 @@ void GameSoundListener::Start() {
     if (auto* fences = Managers::FenceManager::Instance();
         ComponentExtensions::IsNotNull(fences, "FenceManager", nullptr))
         fences->OnFenceUpgraded.Subscribe(this, &GameSoundListener::FenceManager_OnFenceUpgraded);
-    // The tower and its build-up arrive with the weapons; until then there is nothing to hear.
-    if (auto* weapons = Gun::WeaponManager::Instance())
+    if (auto* weapons = Gun::WeaponManager::Instance();
+        ComponentExtensions::IsNotNull(weapons, "WeaponManager", nullptr))
         weapons->OnWeaponUpgrade.Subscribe(this, &GameSoundListener::WeaponManager_OnWeaponUpgrade);
 }
 

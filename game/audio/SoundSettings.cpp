@@ -26,30 +26,10 @@ Engine::AudioVolumes SoundSettings::GetVolumes() const {
     return server ? server->GetVolumes() : Engine::AudioVolumes{};
 }
 
-void SoundSettings::Change(const Engine::AudioVolumes& volumes) { Engine::AudioSettings::Change(volumes); }
-
 void SoundSettings::ToggleMute() {
     Engine::AudioVolumes volumes = GetVolumes();
     volumes.muted = !volumes.muted;
-    Change(volumes);
-}
-
-void SoundSettings::SetMasterVolume(float volume) {
-    Engine::AudioVolumes volumes = GetVolumes();
-    volumes.master = volume;
-    Change(volumes);
-}
-
-void SoundSettings::SetEffectsVolume(float volume) {
-    Engine::AudioVolumes volumes = GetVolumes();
-    volumes.effects = volume;
-    Change(volumes);
-}
-
-void SoundSettings::SetMusicVolume(float volume) {
-    Engine::AudioVolumes volumes = GetVolumes();
-    volumes.music = volume;
-    Change(volumes);
+    Engine::AudioSettings::Change(volumes);
 }
 
 }  // namespace _Game::Audio

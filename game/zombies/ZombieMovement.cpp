@@ -48,7 +48,8 @@ void ZombieMovement::Update() {
     const Engine::Vector3 velocity = agent->GetVelocity();
     const float speedSquared = velocity.x * velocity.x + velocity.z * velocity.z;
     if (speedSquared < 0.01f) return;
-    const float yaw = std::atan2(velocity.x, velocity.z) * 57.2957795f;
+    constexpr float kDegreesPerRadian = 57.2957795f;
+    const float yaw = std::atan2(velocity.x, velocity.z) * kDegreesPerRadian;
     GetTransform().SetEulerAngles({0, yaw, 0});
 }
 

@@ -125,4 +125,29 @@ TEST(Sound, TheStartTheClickAPurchaseAndTheKillsAreHeard) {
         sounds["played"]["fence_spike_death"].get<int>() + sounds["limited"].value("fence_spike_death", 0);
     EXPECT_EQ(fenceDeaths, r.report["zombies"]["killed_by"]["fence"].get<int>())
         << "the first fence is the spike";
+    EXPECT_GT(sounds["played"]["shot_simple_gun"], 0) << "the first tower gun";
+    EXPECT_EQ(sounds["played"]["laser_hum"], 0) << "no laser on the first tower";
+}
+
+TEST(Sound, TheInterfacesSoundControlMutesAndStepsTheVolume) {
+    TempDir dir;
+    E2E::Run layout = RunGame("--frames 300 --save :memory:", dir);
+    ASSERT_EQ(layout.exitCode, 0) << layout.output;
+    ASSERT_TRUE(layout.report["ui"]["buttons"]["Mute"]["visible"]) << "at hand on the start screen";
+    std::ofstream(dir / "taps.jsonl")
+        << R"({"frame": 300, "taps": [)" << TapOn(layout.report, "Mute") << "]}\n";
+    E2E::Run r =
+        RunGame("--frames 320 --input " + (dir / "taps.jsonl") + " --save " + (dir / "save.db"), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.report["store"]["Muted"], 1);
+    EXPECT_EQ(r.report["sounds"]["silenced"], true);
+
+    // Two taps on the volume: 100% → 60% → 30%, and the sound is on again.
+    std::ofstream(dir / "taps.jsonl")
+        << R"({"frame": 300, "taps": [)" << TapOn(layout.report, "Volume") << "]}\n"
+        << R"({"frame": 310, "taps": [)" << TapOn(layout.report, "Volume") << "]}\n";
+    r = RunGame("--frames 320 --input " + (dir / "taps.jsonl") + " --save " + (dir / "save.db"), dir);
+    EXPECT_EQ(r.report["store"]["Muted"], 0);
+    EXPECT_FLOAT_EQ(r.report["store"]["MasterVolume"].get<float>(), 0.3f);
+    EXPECT_EQ(r.report["sounds"]["played"]["button_click"], 2);
 }

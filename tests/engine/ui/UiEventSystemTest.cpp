@@ -85,6 +85,8 @@ TEST_F(UiEvents, ATapClicksOnlyTheTopmostControlUnderIt) {
 
     EXPECT_TRUE(events->Tap({270, 700}, kScreen)) << "a raycast-target panel takes the tap";
     EXPECT_FALSE(events->Tap({270, 900}, kScreen)) << "the open field";
+    EXPECT_TRUE(UiEventSystem::IsOverInterface({270, 700}));
+    EXPECT_FALSE(UiEventSystem::IsOverInterface({270, 900}));
 }
 
 TEST_F(UiEvents, AHeldFingerPressesUntilItLiftsAndBelongsToTheInterface) {

@@ -4,7 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/AudioServer.h"
@@ -14,7 +21,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/audio/SoundNames.h"
-#include "game/audio/SoundSettings.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Inventory.h"
 #include "game/ui/UpgradeRequests.h"
@@ -130,7 +136,7 @@ TEST(GameSounds, MMutesAndTheSettingIsSavedThroughANewTutorial) {
     run.Step(3);
     EXPECT_FALSE(run.audio.IsSilenced());
     EXPECT_EQ(run.Store().GetInt(Engine::AudioSettings::MUTED, 1), 0);
-    _Game::Audio::SoundSettings::Instance()->SetMusicVolume(0.25f);
+    Engine::AudioSettings::Change({1.0f, 1.0f, 0.25f, false});  // as the interface does
     EXPECT_EQ(run.Store().GetFloat(Engine::AudioSettings::MUSIC_VOLUME, 0), 0.25f);
     EXPECT_EQ(run.audio.GetVolumes().music, 0.25f);
 }
@@ -159,3 +165,41 @@ TEST(AssetSounds, EverySoundTheGameNamesExistsAndNoneClips) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Every sound name a scene or prefab gives a sound component, with where it was found.
+void CollectSoundNames(const nlohmann::json& value, const std::string& file,
+                       std::vector<std::pair<std::string, std::string>>& names) {
+    if (value.is_array()) {
+        for (const auto& item : value) CollectSoundNames(item, file, names);
+        return;
+    }
+    if (!value.is_object()) return;
+    static const std::set<std::string> kSoundComponents = {"ButtonSound",      "WeaponSound",
+                                                           "SoundWhileActive", "SoundOnEnable",
+                                                           "MusicPlayer",      "GameSoundListener"};
+    if (value.contains("type") && value["type"].is_string() && kSoundComponents.count(value["type"])) {
+        for (const char* field : {"_sound", "_music"})
+            if (value.contains(field)) names.emplace_back(value[field], file);
+        if (value.contains("_fenceDeathSounds"))
+            for (const auto& name : value["_fenceDeathSounds"]) names.emplace_back(name, file);
+    }
+    for (const auto& [key, item] : value.items()) CollectSoundNames(item, file, names);
+}
+
+}  // namespace
+
+TEST(AssetSounds, EverySoundAComponentNamesIsInAssetsSounds) {
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const char* folder : {"/assets/scenes", "/assets/prefabs"})
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(RH_SOURCE_DIR) + folder))
+            if (entry.path().extension() == ".json")
+                CollectSoundNames(nlohmann::json::parse(std::ifstream(entry.path())), entry.path().string(),
+                                  names);
+    ASSERT_GT(names.size(), 20u) << "the interface's buttons, the guns, the music";
+    for (const auto& [name, file] : names)
+        EXPECT_TRUE(AssetSounds().FindSound(name) >= 0 || AssetSounds().FindMusic(name) >= 0)
+            << name << " in " << file;
+}

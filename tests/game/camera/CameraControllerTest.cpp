@@ -94,6 +94,20 @@ INSTANTIATE_TEST_SUITE_P(SavedIndices, CameraLoad,
                                            LoadCase{"Negative", -5, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StagedCamera, AReloadAfterTwoPurchasesStartsAtTheThirdStageWithoutMoving) {
+    Start();
+    TrackBought();
+    world.Step(40);
+    TrackBought();
+    world.Step(10);  // still on the way
+    world.game.runtime.LoadScene(4);
+    world.Step();
+    ExpectAt(world.Camera(), kStages[2], "the reloaded scene's first frame");
+    world.Step(40);
+    ExpectAt(world.Camera(), kStages[2], "and it stays");
+    EXPECT_EQ(world.Get<CameraController>("Main Camera").GetIndex(), 2);
+}
+
 TEST_F(StagedCamera, AClampedSaveStillAdvancesFromTheStageItShows) {
     Start(7);
     TrackBought();

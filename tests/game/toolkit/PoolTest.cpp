@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/ComponentRegistry.h"
 #include "game/toolkit/GenericObjectPool.h"
 #include "tests/support/GameHarness.h"
@@ -31,7 +33,8 @@ struct Pool : ::testing::Test {
     PooledPool* pool = nullptr;
     void Make(int size) {
         auto* prefab = templ.AddComponent<Pooled>();
-        h.runtime.CreateSceneNow(4, [&](Engine::Scene& s) { pool = s.CreateRoot("Pool")->AddComponent<PooledPool>(); });
+        h.runtime.CreateSceneNow(
+            4, [&](Engine::Scene& s) { pool = s.CreateRoot("Pool")->AddComponent<PooledPool>(); });
         pool->Configure(size, prefab);
     }
 };
@@ -63,6 +66,28 @@ TEST_F(Pool, ReuseIsFirstInFirstOut) {
     EXPECT_FALSE(a->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(pool->Get(), a);
     EXPECT_EQ(pool->Get(), b);
+}
+
+TEST_F(Pool, OrderHoldsWhileTheIdleObjectsGoRoundAndWhenThePoolGrowsMidway) {
+    Make(3);
+    std::vector<Pooled*> order{pool->Get(), pool->Get(), pool->Get()};
+    for (Pooled* p : order) pool->ReturnToPool(p);
+    for (int round = 0; round < 20; ++round) {  // the oldest idle object comes out and goes to the back
+        Pooled* p = pool->Get();
+        ASSERT_EQ(p, order[round % 3]);
+        pool->ReturnToPool(p);
+    }
+    Pooled* first = pool->Get();
+    Pooled* second = pool->Get();
+    pool->Get();
+    Pooled* grown = pool->Get();  // empty: three new clones
+    pool->ReturnToPool(second);
+    pool->ReturnToPool(first);
+    EXPECT_EQ(pool->IdleCount(), 4u);
+    EXPECT_NE(pool->Get(), first);  // the two clones left from growing come first
+    EXPECT_NE(pool->Get(), grown);
+    EXPECT_EQ(pool->Get(), second);
+    EXPECT_EQ(pool->Get(), first);
 }
 
 TEST_F(Pool, ASizeBelowOneStillHandsOutAnObject) {

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace _Game::Audio {
+
+/// A continuous sound (the laser's hum) for as long as its object is active: the sound is played
+/// again every `_interval` real seconds, overlapping its own tail so that no gap is heard. Like
+/// every game sound it stops while the game is paused.
+class SoundWhileActive final : public Engine::Component {
+    RH_COMPONENT(SoundWhileActive)
+public:
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _sound);
+        RH_FIELD(v, _interval);
+    }
+
+protected:
+    void OnEnable() override { _untilNext = 0.0f; }
+    void Update() override;
+
+private:
+    std::string _sound = "laser_hum";
+    float _interval = 0.45f;
+    float _untilNext = 0.0f;
+};
+
+/// A sound each time its object is switched on again, as a pooled effect is when it is taken
+/// from its pool; not when the object first comes into being (a pool filling up is silent).
+class SoundOnEnable final : public Engine::Component {
+    RH_COMPONENT(SoundOnEnable)
+public:
+    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _sound); }
+
+protected:
+    void Awake() override { _firstEnable = true; }
+    void OnEnable() override;
+
+private:
+    std::string _sound = "cannon_explosion";
+    bool _firstEnable = true;
+};
+
+}  // namespace _Game::Audio
