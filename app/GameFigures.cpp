@@ -1,5 +1,7 @@
 #include "app/GameFigures.h"
 
+#include "app/TrainFigures.h"
+
 #include <string_view>
 #include <vector>
 
@@ -54,6 +56,7 @@ void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runti
     const auto* tracks = _Game::Managers::TrackManager::Instance();
     report["tracks_open"] = tracks ? tracks->CountOpenTracks() : 0;
     report["merges"] = _Game::Train::TrainPartMerger::MergesPerformed();
+    AddTrainFigures(report, runtime);
     AddSoundFigures(report, runtime);
     AddCameraFigures(report, runtime);
     AddUiFigures(report, runtime);

@@ -29,6 +29,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
+#include "game/flow/SceneIndex.h"
 
 namespace App {
 
@@ -62,6 +63,17 @@ Engine::PhysicsSettings PhysicsSettingsFrom(const Engine::ProjectSettings& proje
         for (int b = 0; b < layers; ++b) physics.SetLayersTouch(a, b, (project.layerTouchMasks[a] >> b) & 1u);
     return physics;
 }
+// The game opens build index 0 first and its flow loads the scenes of SceneIndex by number: each
+// must be registered, or the game would stop frames later, mid-flow.
+void CheckGameScenes(const Engine::AssetLibrary& assets) {
+    std::vector<std::pair<int, std::string>> needed{{0, "the first scene"}};
+    for (const Engine::EnumName& name : RhEnumNames(static_cast<const _Game::Managers::SceneIndex*>(nullptr)))
+        needed.emplace_back(name.value, name.name);
+    for (const auto& [index, what] : needed)
+        if (!assets.GetSettings().FindScene(index))
+            throw Engine::DataError(assets.DisplayName("project.json") + ": scenes: no scene has build index " +
+                                    std::to_string(index) + " (" + what + ")");
+}
 }  // namespace
 
 GameHost::GameHost(const Options& options) : _options(options) {
@@ -69,6 +81,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
     _assets->ValidateAllScenes();
+    CheckGameScenes(*_assets);
     _animations = std::make_unique<Engine::AnimationLibrary>(_assets->GetRoot());
     if (std::filesystem::is_directory(_assets->GetRoot() / "animations")) _animations->LoadFolder("animations");
     _sounds = std::make_unique<Engine::SoundBank>(Engine::SoundBank::LoadFolder(_assets->GetRoot()));

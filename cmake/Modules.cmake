@@ -1,8 +1,10 @@
-# rh_module(NAME DIR <dir> [DEPS ...]): an object library of every .cpp in <dir>.
+# rh_module(NAME DIR <dir> [DEPS ...] [USES ...]): an object library of every .cpp in <dir>.
 # Object libraries keep each translation unit in the final link, so components that
-# register themselves from a static initialiser are never dropped.
+# register themselves from a static initialiser are never dropped. DEPS are linked; USES are
+# modules whose headers it includes without linking them (they include this one too). The
+# layering check (cmake/Layering.cmake) holds every include to these two lists.
 function(rh_module name)
-  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "DIR" "DEPS;USES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
   if(NOT sources)
     message(STATUS "${name}: no sources yet, skipped")
@@ -12,6 +14,8 @@ function(rh_module name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
   set_property(GLOBAL APPEND PROPERTY RH_MODULES ${name})
+  set_property(GLOBAL PROPERTY RH_MODULE_DIR_${name} ${M_DIR})
+  set_property(GLOBAL PROPERTY RH_MODULE_USES_${name} ${M_USES})
 endfunction()
 
 # The module objects a target needs: object libraries hand their objects only to the target that

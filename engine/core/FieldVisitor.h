@@ -37,11 +37,16 @@ std::string EnumToString(E value) {
 
 /// The values a number field accepts, both ends included. Declared beside the field, once, in
 /// its VisitFields: RH_FIELD(v, _loadingTime, 0) (0 or more), RH_FIELD(v, _mergeThreshold, 2, 10).
+/// A whole-number field that names a scene by its build index takes
+/// RH_FIELD(v, _nextSceneIndex, Engine::FieldRange::BuildIndex()): the loader refuses an index
+/// that project.json does not register.
 struct FieldRange {
     static constexpr double kNoLimit = std::numeric_limits<double>::infinity();
     double min = -kNoLimit;
     double max = kNoLimit;
+    bool buildIndex = false;
     bool Contains(double value) const { return value >= min && value <= max; }
+    static constexpr FieldRange BuildIndex() { return {0, kNoLimit, true}; }
 };
 
 /// A type-erased reference field: what the loader, the cloner and the report need to know.

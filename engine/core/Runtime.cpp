@@ -419,10 +419,7 @@ void Runtime::RunPhase(FramePhase phase) {
     for (std::size_t i = 0; i < list.size(); ++i) list[i]->RunPhase(phase);
 }
 
-// One frame, in this order:
-//   finish pending scene loads → input → starts due → updates → physics steps (contacts are
-//   dispatched after each step) → navigation → routines and timed calls that fall due → tweens
-//   → late updates → render → end-of-frame waits → deferred destroys → store commit.
+// One frame, in the order docs/ARCHITECTURE.md ("One frame") describes.
 void Runtime::Step(double realSeconds) {
     _clock.Advance(realSeconds);
     FinishPendingLoads();

@@ -83,6 +83,8 @@ std::string Describe(FieldRange range) {
 
 void JsonFieldReader::Range(std::string_view name, double value, FieldRange range) {
     if (!range.Contains(value)) Fail(name, fmt::format("{:g} is out of range; it takes {}", value, Describe(range)));
+    if (range.buildIndex && _resolver && !_resolver->HasBuildIndex(static_cast<int>(value)))
+        Fail(name, fmt::format("no scene has build index {:g} in project.json", value));
 }
 
 void JsonFieldReader::Enum(std::string_view name, int& value, std::span<const EnumName> names) {

@@ -23,6 +23,11 @@ class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
     virtual Object* Resolve(std::string_view text, RefField& field) = 0;
+    /// Whether a scene is registered under `buildIndex`; files read without a project say yes.
+    virtual bool HasBuildIndex(int buildIndex) const {
+        (void)buildIndex;
+        return true;
+    }
 };
 
 /// Reads designer fields from a JSON object. A field the object lacks keeps its value; a value

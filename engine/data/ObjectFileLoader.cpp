@@ -34,6 +34,10 @@ bool IsTemplatePath(std::string_view text) { return text.ends_with(".json"); }
 
 }  // namespace
 
+bool ObjectFileLoader::HasBuildIndex(int buildIndex) const {
+    return _library.GetSettings().FindScene(buildIndex) != nullptr;
+}
+
 ObjectFileLoader::ObjectFileLoader(AssetLibrary& library, std::string fileName, Kind kind)
     : _library(library), _fileName(std::move(fileName)), _kind(kind) {}
 

@@ -29,6 +29,7 @@ public:
     void ReadFields();
 
     Object* Resolve(std::string_view text, RefField& field) override;
+    bool HasBuildIndex(int buildIndex) const override;
 
 private:
     struct PendingFields {

@@ -17,7 +17,7 @@ public:
     void VisitFields(FieldVisitor& v) override {
         RH_FIELD(v, _notice);
         RH_FIELD(v, _continueButton);
-        RH_FIELD(v, _nextSceneIndex, 0);
+        RH_FIELD(v, _nextSceneIndex, Engine::FieldRange::BuildIndex());
     }
     /// Leaves the screen: opens the next scene, once.
     void Continue();

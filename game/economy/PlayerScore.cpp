@@ -1,6 +1,7 @@
 #include "game/economy/PlayerScore.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "game/economy/TrainIncomeManager.h"
 #include "game/economy/WeaponIncomeManager.h"
 #include "game/economy/WeaponSpeedUpgradeManager.h"
@@ -62,10 +63,32 @@ void PlayerScore::OnDestroy() {
     UnsubscribeExternal(ExternalPurchase::FenceUpgraded);
 }
 
+std::string_view PlayerScore::ExpectedSourceName(ExternalPurchase purchase) {
+    switch (purchase) {
+        case ExternalPurchase::TrainAdded: return "TrainSpawnManager";
+        case ExternalPurchase::TrackAdded: return "TrackManager";
+        case ExternalPurchase::WeaponUpgrade: return "WeaponManager";
+        case ExternalPurchase::FenceUpgraded: return "FenceManager";
+        case ExternalPurchase::Count: break;
+    }
+    return "an unknown manager";
+}
+
+bool PlayerScore::HasChargeRoute(ExternalPurchase purchase) {
+    return _Routes[static_cast<std::size_t>(purchase)].source != nullptr;
+}
+
 void PlayerScore::SubscribeExternal(ExternalPurchase purchase) {
     const auto slot = static_cast<std::size_t>(purchase);
     const PurchaseRoute& route = _Routes[slot];
-    if (!route.source) return;  // the game was built without the manager of this purchase
+    if (!route.source) {
+        // The manager that carries this purchase out never registered its charge route: the
+        // purchase would go through free, so it is said under the manager's name.
+        Engine::LogSinks::Write(Engine::LogLevel::Error,
+                                std::string(ExpectedSourceName(purchase)) +
+                                    " registered no charge route; its purchases are not charged");
+        return;
+    }
     Engine::Component* source = route.source();
     if (!ComponentExtensions::IsNotNull(source, route.sourceName, nullptr)) return;
     _subscribedRoutes[slot] = route;

@@ -53,6 +53,11 @@ public:
         return true;
     }
 
+    /// Whether the manager of `purchase` has registered its charge route (see ChargeOn).
+    static bool HasChargeRoute(ExternalPurchase purchase);
+    /// The manager that raises the done event of `purchase`, as error messages name it.
+    static std::string_view ExpectedSourceName(ExternalPurchase purchase);
+
     /// Adds a kill's reward to the cash (rounded to one decimal, saved) and announces it.
     void IncreasePlayerScore(float income);
     /// Deducts an amount from the cash (rounded to one decimal, saved) and announces it.

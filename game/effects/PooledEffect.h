@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/effects/ParticleSystem.h"
+#include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/GenericObjectPool.h"
 
 namespace _Game::Effects {
@@ -17,8 +18,13 @@ private:
     Engine::Routine DisableParticleSystem() {
         Engine::ParticleSystem* particles = _particleSystem.Get();
         co_await Engine::WaitSeconds{particles ? particles->GetDuration() : 0.0f};
-        if (auto* pool = _Tools::Helpers::GenericObjectPool<Self>::Instance())
-            pool->ReturnToPool(static_cast<Self*>(this));
+        auto* pool = _Tools::Helpers::GenericObjectPool<Self>::Instance();
+        if (!_Tools::Extensions::ComponentExtensions::IsNotNull(pool, Self::PoolName, nullptr)) {
+            // Without a pool the effect still ends, said once, as a train part without one does.
+            GetSceneObject().SetActive(false);
+            co_return;
+        }
+        pool->ReturnToPool(static_cast<Self*>(this));
     }
 
     Engine::Ref<Engine::ParticleSystem> _particleSystem;
@@ -26,15 +32,23 @@ private:
 
 class CannonAmmoExplosionEffect final : public PooledEffect<CannonAmmoExplosionEffect> {
     RH_COMPONENT(CannonAmmoExplosionEffect)
+public:
+    static constexpr std::string_view PoolName = "CannonAmmoExplosionEffectPool";
 };
 class PoofEffect final : public PooledEffect<PoofEffect> {
     RH_COMPONENT(PoofEffect)
+public:
+    static constexpr std::string_view PoolName = "PoofEffectPool";
 };
 class SplatEffect final : public PooledEffect<SplatEffect> {
     RH_COMPONENT(SplatEffect)
+public:
+    static constexpr std::string_view PoolName = "SplatEffectPool";
 };
 class WaterSplash final : public PooledEffect<WaterSplash> {
     RH_COMPONENT(WaterSplash)
+public:
+    static constexpr std::string_view PoolName = "WaterSplashPool";
 };
 
 }  // namespace _Game::Effects

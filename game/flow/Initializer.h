@@ -11,7 +11,7 @@ class Initializer final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _totalSceneCount, 1);
-        RH_FIELD(v, _firstLevelSceneIndex, 0);
+        RH_FIELD(v, _firstLevelSceneIndex, Engine::FieldRange::BuildIndex());
     }
 
 protected:

@@ -10,8 +10,9 @@ namespace _Game::Persistent {
 using _Tools::Helpers::Prefs;
 
 float Inventory::RoundToOneDecimal(float amount) {
-    // Scale, round half to even in the default rounding mode, scale back: the rounding of the
-    // platform this schema came from.
+    // Cash is kept to one decimal: the amount is scaled by ten in double precision, rounded to the
+    // nearest whole number with ties to even (the default rounding mode, so 0.25 becomes 0.2 and
+    // 0.75 becomes 0.8), and scaled back.
     double scaled = static_cast<double>(amount) * 10.0;
     scaled = std::nearbyint(scaled);
     return static_cast<float>(scaled / 10.0);

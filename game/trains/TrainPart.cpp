@@ -32,6 +32,11 @@ void TrainPart::DisableTrail() {
     trail->GetSceneObject().SetActive(false);
 }
 
+bool TrainPart::IsTrailShown() const {
+    const Engine::Trail* trail = _trainTrail.Get();
+    return trail && trail->GetSceneObject().IsActiveInHierarchy();
+}
+
 Engine::Routine TrainPart::EnableTrail() {
     // Hosted by the holder, so it outlives a deactivation of this part; a dead part is skipped.
     const Engine::Ref<TrainPart> self(this);

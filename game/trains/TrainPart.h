@@ -22,6 +22,8 @@ public:
     TrainPart* GetTrainPart();
     /// Clears the trail's points and hides the trail.
     void DisableTrail();
+    /// Whether the trail is shown now.
+    bool IsTrailShown() const;
     /// Shows the trail 0.1 s of game time later.
     Engine::Routine EnableTrail();
     /// 0.05 s of game time later, plays a poof effect where the part is then.

@@ -17,7 +17,8 @@ namespace {
 
 struct AssetFault {
     const char* name;
-    const char* file;  // under assets/, written whole
+    const char* file;     // under assets/
+    const char* replace;  // the text in the file to replace, or null to write the file whole
     const char* text;
     const char* says;
 };
@@ -30,7 +31,16 @@ TEST_P(BadAssets, StopBeforeTheFirstFrameWithExitThreeNamingTheFile) {
     std::filesystem::copy(RH_SOURCE_DIR "/assets", dir / "assets", std::filesystem::copy_options::recursive);
     const std::string file = dir / (std::string("assets/") + c.file);
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    std::ofstream(file) << c.text;
+    std::string contents = c.text;
+    if (c.replace) {
+        std::stringstream original;
+        original << std::ifstream(file).rdbuf();
+        contents = original.str();
+        const std::size_t at = contents.find(c.replace);
+        ASSERT_NE(at, std::string::npos) << c.replace << " is no longer in " << c.file;
+        contents.replace(at, std::string(c.replace).size(), c.text);
+    }
+    std::ofstream(file) << contents;
     E2E::Run r = RunGame("--frames 5 --save :memory: --assets " + (dir / "assets"), dir);
     EXPECT_EQ(r.exitCode, 3) << r.output;
     EXPECT_NE(r.output.find(std::string(c.file) + ": " + c.says), std::string::npos) << r.output;
@@ -41,17 +51,17 @@ const std::string kDeepAnimation = std::string(50000, '[') + std::string(50000, 
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadAssets,
-    ::testing::Values(
-        AssetFault{"AnimationNumberBeyondDouble", "animations/Bad.json",
-                   R"({"type": "clip", "length": 1e999})",
-                   "malformed JSON at line 1, column 32: number overflow"},
-        AssetFault{"AnimationNestedTooDeep", "animations/Deep.json", kDeepAnimation.c_str(),
-                   "nested deeper than 512 levels"},
-        AssetFault{
-            "UnknownAxisKey", "project.json",
-            R"({"tags": [], "layers": ["Default"], "scenes": [{"index": 0, "file": "scenes/Consent.json"}],
-                       "inputAxes": {"Horizontal": {"negative": ["Q"], "positive": ["D"]}}})",
-            "inputAxes.Horizontal: input axis \"Horizontal\": unknown key \"Q\""}),
+    ::testing::Values(AssetFault{"AnimationNumberBeyondDouble", "animations/Bad.json", nullptr,
+                                 R"({"type": "clip", "length": 1e999})",
+                                 "malformed JSON at line 1, column 32: number overflow"},
+                      AssetFault{"AnimationNestedTooDeep", "animations/Deep.json", nullptr,
+                                 kDeepAnimation.c_str(), "nested deeper than 512 levels"},
+                      AssetFault{"UnknownAxisKey", "project.json", R"("negative": ["Left", "A"])",
+                                 R"("negative": ["Q", "A"])",
+                                 "inputAxes.Horizontal: input axis \"Horizontal\": unknown key \"Q\""},
+                      AssetFault{"AGameSceneUnregistered", "project.json",
+                                 R"({"index": 3, "file": "scenes/Interface.json"},)", "",
+                                 "scenes: no scene has build index 3 (UI)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BadInput, AFifoIsRefusedAsAnInputScriptBeforeAnythingWaitsOnIt) {

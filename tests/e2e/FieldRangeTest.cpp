@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Path._spacing: -0.1 is out of range"},
         BadValue{"PoolOfNone", "scenes/Game.json", "\"_initialPoolSize\": 10", "\"_initialPoolSize\": 0",
                  "._initialPoolSize: 0 is out of range; it takes 1 or more"},
+        BadValue{"UnregisteredNextScene", "scenes/Consent.json", "\"_nextSceneIndex\": 1",
+                 "\"_nextSceneIndex\": 7",
+                 "ConsentScreen._nextSceneIndex: no scene has build index 7 in project.json"},
         BadValue{"MergeOfOne", "scenes/Game.json", "\"_mergeThreshold\": 3", "\"_mergeThreshold\": 1",
                  "TrainPartMerger._mergeThreshold: 1 is out of range; it takes 2 or more"}),
     [](const auto& info) { return std::string(info.param.name); });

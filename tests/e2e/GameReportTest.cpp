@@ -26,4 +26,14 @@ TEST(GameReport, SavedTrainsAndTracksAreRebuiltAndReported) {
     EXPECT_EQ(r.report["merges"], 0);
     EXPECT_EQ(r.report["purchases"]["Train"], 0);
     EXPECT_EQ(r.report["log"]["error"], 0) << "the real scene is wired completely";
+    // Engine first at the start, each part a gap behind the one before; the game waits for its
+    // start tap, so no time has passed for a trail to show.
+    const nlohmann::json& small = r.report.at("train_parts").at("Small");
+    ASSERT_EQ(small.size(), 5u);
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        EXPECT_EQ(small[i].at("distance").get<float>(), -2.5f * static_cast<float>(i)) << i;
+        EXPECT_EQ(small[i].at("trail"), false) << i;
+    }
+    EXPECT_EQ(r.report.at("train_parts").at("Medium").size(), 3u);
+    EXPECT_TRUE(r.report.at("train_parts").at("Large").empty());
 }

@@ -22,6 +22,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -200,7 +201,9 @@ std::string Describe(std::size_t count) {
 TEST(SteadyRender, DrawingASteadySceneAllocatesNothingInOurCode) {
     std::unique_ptr<Window> window;
     try {
-        window = Window::Open({.width = 540, .height = 960, .offscreen = true});
+        // Small: the software rasteriser's time goes on pixels, and what is allocated does not
+        // depend on how many there are.
+        window = Window::Open({.width = 135, .height = 240, .offscreen = true});
     } catch (const WindowError& error) {
         GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error.what();
     }
@@ -214,7 +217,8 @@ TEST(SteadyRender, DrawingASteadySceneAllocatesNothingInOurCode) {
     Runtime runtime;
     Transform* trailObject = nullptr;
     runtime.CreateSceneNow(4, [&](Scene& scene) { BuildScene(scene, trailObject); });
-    SceneRenderer renderer(diagnostics);
+    // Every pass still runs (multisampling, the shadow map, text), on fewer texels.
+    SceneRenderer renderer(RendererSettings{.msaaSamples = 4, .shadowMapSize = 256}, diagnostics);
     const glm::ivec2 size = window->GetDrawableSize();
 
     // The trail circles, so it keeps gaining and dropping points; the particles keep bursting.
@@ -229,7 +233,9 @@ TEST(SteadyRender, DrawingASteadySceneAllocatesNothingInOurCode) {
         renderer.Render(runtime, size);
         g_counting = false;
     };
-    for (int i = 0; i < 60; ++i) step(), draw();  // buffers grow to the scene's size, shaders compile
+    // Buffers grow to the scene's size and the shaders compile, uncounted: the compiler allocates
+    // all the time, and looking up where each allocation came from is what would take the time.
+    for (int i = 0; i < 60; ++i) step(), renderer.Render(runtime, size);
     ASSERT_GT(renderer.GetFrameStats().drawCalls, 0);
 
     g_total = 0;

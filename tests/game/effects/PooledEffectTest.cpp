@@ -53,3 +53,16 @@ TEST_F(Effects, FollowsTheGameSpeedAndRestartsItsFullDurationWhenReused) {
     h.Step(50, 0.02);
     EXPECT_TRUE(a->GetSceneObject().IsActiveSelf()) << "a fresh 1.5 s";
 }
+
+TEST(EffectWithoutPool, EndsAfterItsDurationAndSaysWhichPoolIsMissing) {
+    Testing::GameHarness h;
+    PoofEffect* effect = nullptr;
+    h.runtime.CreateSceneNow(4, [&](Engine::Scene& s) {
+        Engine::SceneObject* poof = s.CreateRoot("Poof");
+        Testing::FieldPoke::Set(*poof->AddComponent<Engine::ParticleSystem>(), "_duration", 0.5f);
+        effect = poof->AddComponent<PoofEffect>();
+    });
+    h.Step(30, 0.02);
+    EXPECT_FALSE(effect->GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(h.Logged("No instance of PoofEffectPool found!"));
+}

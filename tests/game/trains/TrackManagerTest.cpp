@@ -104,3 +104,21 @@ TEST(TutorialTrack, OutsideTheTutorialTheStartingTrackIsNeverHidden) {
 
 }  // namespace
 }  // namespace TrainTests
+
+// The managers subscribe to the interface's static requests, which outlive every scene: unloading
+// the scene must take each subscription with it, or the next request calls a dead manager.
+TEST(StaticRequests, TheTrainAndTrackManagersLeaveThemWhenTheirSceneUnloads) {
+    using _Game::UI::Upgrade::AddTrack;
+    using _Game::UI::Upgrade::AddTrain;
+    for (int tutorialStatus : {0, 1}) {
+        SCOPED_TRACE(tutorialStatus);
+        TrainTests::TrainScene world({.tutorialStatus = tutorialStatus});
+        world.Build();
+        ASSERT_TRUE(AddTrain::OnTrainAddition.HasSubscribers());
+        ASSERT_TRUE(AddTrack::OnTrackAddition.HasSubscribers());
+        world.game.runtime.LoadScene(4);
+        world.Step();
+        EXPECT_FALSE(AddTrain::OnTrainAddition.HasSubscribers());
+        EXPECT_FALSE(AddTrack::OnTrackAddition.HasSubscribers());
+    }
+}

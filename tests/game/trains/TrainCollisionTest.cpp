@@ -43,6 +43,9 @@ class RunDown : public ::testing::TestWithParam<RunDownCase> {};
 TEST_P(RunDown, ATrainPassingThroughKillsALivingZombieOnceForTheFixedReward) {
     const RunDownCase& c = GetParam();
     TrainScene world({.physics = true});
+    // Saved incomes unlike the run-down reward (0.1), so a kill paid by either one shows.
+    world.game.store->SetFloat("TrainIncome", 0.7f);
+    world.game.store->SetFloat("WeaponIncome", 0.9f);
     world.Build();
     world.Fill(TrainCategory::Small, 4);
 
@@ -58,7 +61,7 @@ TEST_P(RunDown, ATrainPassingThroughKillsALivingZombieOnceForTheFixedReward) {
     if (!killable) return;
     ASSERT_EQ(static_cast<int>(killable->kills.size()), c.kills);
     for (const auto& kill : killable->kills) {
-        EXPECT_FLOAT_EQ(kill.reward, 0.1f) << "not the train income";
+        EXPECT_FLOAT_EQ(kill.reward, 0.1f) << "the fixed run-down reward, not an income";
         EXPECT_EQ(kill.color, (Engine::Color{1, 1, 1, 1}));
     }
     EXPECT_EQ(killable->otherDeaths, 0);
