@@ -121,17 +121,25 @@ bool AutoPlayer::Decide() {
 }
 
 void AutoPlayer::HoldSpeedUp() {
-    if (_Tools::Helpers::Prefs::GetInt(_Game::Helpers::ConstUtils::WEAPON_SPEED_LEVEL, 1) <= 1) return;
+    const int speedLevel = _Tools::Helpers::Prefs::GetInt(_Game::Helpers::ConstUtils::WEAPON_SPEED_LEVEL, 1);
+    if (speedLevel <= 1) return;
     Engine::InputServer* input = _runtime.GetServer<Engine::InputServer>();
     if (_heldFinger >= 0) {
+        bool down = false;
         for (int i = 0; i < input->GetTouchCount(); ++i)
-            if (input->GetTouch(i).fingerId == _heldFinger) return;  // still down
-        _heldFinger = -1;  // taken away (the window lost focus): put it back
+            down = down || input->GetTouch(i).fingerId == _heldFinger;
+        // A speed bought while holding applies from the next press, so a person lets go and
+        // presses again; a finger taken away (the window lost focus) is put back.
+        if (down && speedLevel == _heldAtLevel) return;
+        if (down) input->EndInjectedTouch(_heldFinger);
+        _heldFinger = -1;
+        return;  // pressed again from the next frame, once the lift has been seen
     }
     Engine::Button* speedUp = Find("SpeedUp");
     if (!speedUp) return;
     _heldFinger =
         input->BeginInjectedTouch(Engine::ScreenRectOf(speedUp->GetSceneObject(), ScreenOf(*input)).Center());
+    _heldAtLevel = speedLevel;
 }
 
 }  // namespace App

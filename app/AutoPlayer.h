@@ -23,7 +23,8 @@ namespace App {
 ///      that is not shown is reached by tapping its tab first. The first play's staging leaves
 ///      only the buttons of the tutorial's order to choose from, so it follows that order.
 /// Once the game speed has been bought it puts a finger on the speed-up control and keeps it
-/// there. Works headless and in the window (it runs beside the player's own input). Joins the
+/// there, lifting it and pressing again after each further speed purchase so the new speed
+/// applies. Works headless and in the window (it runs beside the player's own input). Joins the
 /// runtime's input phase: make it after the input source and before the UiEventSystem.
 class AutoPlayer final : public Engine::FrameSystem {
 public:
@@ -56,7 +57,8 @@ private:
     std::vector<Engine::Button*> _buttons;  // reused by every search
     float _sinceTap = 0.0f;
     int _taps = 0;
-    int _heldFinger = -1;
+    int _heldFinger = -1;  // the finger on the speed-up control, or -1
+    int _heldAtLevel = 0;  // the game-speed level when it went down
 };
 
 }  // namespace App

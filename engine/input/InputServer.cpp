@@ -107,4 +107,9 @@ int InputServer::BeginInjectedTouch(Vector2 position) {
     return fingerId;
 }
 
+void InputServer::EndInjectedTouch(int fingerId) {
+    for (int i = 0; i < _touches.Count(); ++i)
+        if (_touches.At(i).fingerId == fingerId) _touches.End(fingerId, _touches.At(i).position);
+}
+
 }  // namespace Engine

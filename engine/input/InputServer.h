@@ -68,8 +68,11 @@ public:
     /// source gave. Call it in the input phase after the source has filled the frame.
     void InjectTap(Vector2 position) { _taps.push_back(position); }
     /// A finger a program puts down at `position` and holds; it shows as a touch like any other
-    /// from this frame on, until the source takes every touch away. Returns its finger id.
+    /// from this frame on, until EndInjectedTouch or the source takes every touch away. Returns
+    /// its finger id.
     int BeginInjectedTouch(Vector2 position);
+    /// Lifts a finger put down by BeginInjectedTouch, where it is.
+    void EndInjectedTouch(int fingerId);
 
 protected:
     InputServer(std::vector<InputAxis> axes, glm::ivec2 screenSize);
