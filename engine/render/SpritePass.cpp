@@ -3,8 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <cstdint>
 #include <vector>
 
+#include "engine/render/Mipmaps.h"
 #include "engine/render/Shaders.h"
 
 namespace Engine {
@@ -24,8 +26,18 @@ SpritePass::SpritePass(const GlyphAtlas& atlas)
     const glm::ivec2 size = atlas.GetSize();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
                  atlas.GetPixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    // Mipmaps keep small, far text smooth; glyphs are padded so levels do not bleed much.
+    // Mipmaps keep small, far text smooth; glyphs are padded so levels do not bleed much. They
+    // are built here, once: a software driver's glGenerateMipmap takes a quarter of start-up.
+    std::vector<std::uint8_t> above, level;
+    const std::uint8_t* source = atlas.GetPixels().data();
+    int levelIndex = 0;
+    for (glm::ivec2 at = size; at.x > 1 || at.y > 1;) {
+        HalveR8(source, at.x, at.y, level);
+        at = glm::max(at / 2, glm::ivec2(1));
+        glTexImage2D(GL_TEXTURE_2D, ++levelIndex, GL_R8, at.x, at.y, 0, GL_RED, GL_UNSIGNED_BYTE, level.data());
+        above.swap(level);
+        source = above.data();
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
