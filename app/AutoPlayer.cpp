@@ -93,6 +93,7 @@ bool AutoPlayer::Decide() {
     Engine::Button* best = nullptr;
     Engine::Button* bestTab = nullptr;
     float bestPrice = 0.0f;
+    int bestLevel = 0;
     for (const Choice& choice : kUpgrades) {
         Engine::Button* button = Named(choice.button);
         if (!button || !button->IsInteractable()) continue;
@@ -110,10 +111,14 @@ bool AutoPlayer::Decide() {
         }
         // Buttons show their prices in the invariant format, which strtof reads back.
         const float price = std::strtof(upgrade->GetCashText()->GetText().c_str(), nullptr);
-        if (!best || price < bestPrice) {
+        // Of two upgrades at one price, the one bought less often helps more: a first track or
+        // income does more than a fifth carriage.
+        const int level = upgrade->GetLevelText() ? std::atoi(upgrade->GetLevelText()->GetText().c_str()) : 0;
+        if (!best || price < bestPrice || (price == bestPrice && level < bestLevel)) {
             best = button;
             bestTab = tab;
             bestPrice = price;
+            bestLevel = level;
         }
     }
     if (!best) return false;
@@ -121,8 +126,9 @@ bool AutoPlayer::Decide() {
 }
 
 void AutoPlayer::HoldSpeedUp() {
+    // The speed-up control runs the game at the factor bought so far, and a new game already
+    // has one above 1: a person who sees the control holds it from the start.
     const int speedLevel = _Tools::Helpers::Prefs::GetInt(_Game::Helpers::ConstUtils::WEAPON_SPEED_LEVEL, 1);
-    if (speedLevel <= 1) return;
     Engine::InputServer* input = _runtime.GetServer<Engine::InputServer>();
     if (_heldFinger >= 0) {
         bool down = false;

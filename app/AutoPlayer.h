@@ -18,13 +18,13 @@ namespace App {
 /// time while the game waits for its start). Its rule, in order:
 ///   1. the consent screen's continue and the start control when they show;
 ///   2. the merge button whenever it shows;
-///   3. the cheapest upgrade it can afford (an interactable button), ties going to the order
-///      carriage, build-up, track, train cash, gun cash, fence, game speed; a button on the page
+///   3. the cheapest upgrade it can afford (an interactable button), ties going to the one at
+///      the lower level, then to the order carriage, build-up, track, train cash, gun cash,
+///      fence, game speed; a button on the page
 ///      that is not shown is reached by tapping its tab first. The first play's staging leaves
 ///      only the buttons of the tutorial's order to choose from, so it follows that order.
-/// Once the game speed has been bought it puts a finger on the speed-up control and keeps it
-/// there, lifting it and pressing again after each further speed purchase so the new speed
-/// applies. Works headless and in the window (it runs beside the player's own input). Joins the
+/// Whenever the speed-up control shows it puts a finger on it and keeps it there, lifting it and
+/// pressing again after each speed purchase so the new speed applies. Works headless and in the window (it runs beside the player's own input). Joins the
 /// runtime's input phase: make it after the input source and before the UiEventSystem.
 class AutoPlayer final : public Engine::FrameSystem {
 public:

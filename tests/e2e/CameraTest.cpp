@@ -37,10 +37,12 @@ glm::vec3 Vec3(const nlohmann::json& v) {
 }
 
 // The rails' blue-grey, as lit and seen through the haze of distance: no green cast, unlike the
-// grass and the trees, and darker than the sky.
+// grass and the trees, darker than the sky, and nearly grey, unlike the interface's navy panels
+// that cover the bottom of the field.
 bool LooksLikeTrack(glm::u8vec4 p) {
     const int high = std::max({p.r, p.g, p.b});
-    return p.b + 5 >= p.g && p.b >= p.r && high < 175;
+    const int low = std::min({p.r, p.g, p.b});
+    return p.b + 5 >= p.g && p.b >= p.r && high < 175 && high >= 50 && high - low <= 30;
 }
 
 struct FramingCase {
