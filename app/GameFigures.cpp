@@ -2,7 +2,6 @@
 
 #include "app/TrainFigures.h"
 
-#include <string_view>
 #include <vector>
 
 #include "app/SoundFigures.h"
@@ -12,6 +11,13 @@
 #include "app/ZombieFigures.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
+#include "game/economy/FenceUpgradeManager.h"
+#include "game/economy/TrackUpgradeManager.h"
+#include "game/economy/TrainIncomeManager.h"
+#include "game/economy/TrainUpgradeManager.h"
+#include "game/economy/WeaponBuildUpUpgradeManager.h"
+#include "game/economy/WeaponIncomeManager.h"
+#include "game/economy/WeaponSpeedUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
 #include "game/toolkit/Prefs.h"
 #include "game/trains/TrackManager.h"
@@ -27,19 +33,26 @@ using _Tools::Helpers::Prefs;
 void AddGameFigures(nlohmann::ordered_json& report, const Engine::Runtime& runtime) {
     report["cash"] = Prefs::GetFloat(ConstUtils::CASH, 0.0f);
 
-    struct Upgrade {
-        const char* name;
-        std::string_view levelKey;
-    };
-    const Upgrade upgrades[] = {
-        {"Train", ConstUtils::TRAIN_LEVEL},           {"TrainIncome", ConstUtils::TRAIN_INCOME_LEVEL},
-        {"Track", ConstUtils::TRACK_LEVEL},           {"WeaponIncome", ConstUtils::WEAPON_INCOME_LEVEL},
-        {"WeaponBuildUp", ConstUtils::WEAPON_BUILD_UP_LEVEL}, {"WeaponSpeed", ConstUtils::WEAPON_SPEED_LEVEL},
-        {"Fence", ConstUtils::FENCE_LEVEL},
+    // Purchases over the save's life, from the live price lists (levels start at 1, counted in
+    // 64 bits so that no level overflows the count); null where the scene holds no such list or
+    // it has not loaded yet.
+    using namespace _Game::Managers;
+    const std::pair<const char*, const UpgradeManager*> upgrades[] = {
+        {"Train", TrainUpgradeManager::Instance()},
+        {"TrainIncome", TrainIncomeManager::Instance()},
+        {"Track", TrackUpgradeManager::Instance()},
+        {"WeaponIncome", WeaponIncomeManager::Instance()},
+        {"WeaponBuildUp", WeaponBuildUpUpgradeManager::Instance()},
+        {"WeaponSpeed", WeaponSpeedUpgradeManager::Instance()},
+        {"Fence", FenceUpgradeManager::Instance()},
     };
     nlohmann::ordered_json purchases = nlohmann::ordered_json::object();
-    // Levels start at 1; a level is read in 64 bits so that no saved value overflows the count.
-    for (const Upgrade& u : upgrades) purchases[u.name] = static_cast<long long>(Prefs::GetInt(u.levelKey, 1)) - 1;
+    for (const auto& [name, manager] : upgrades) {
+        if (manager && manager->CurrentLevel() >= 1)
+            purchases[name] = static_cast<long long>(manager->CurrentLevel()) - 1;
+        else
+            purchases[name] = nullptr;
+    }
     report["purchases"] = purchases;
 
     using _Game::Train::TrainCategory;
