@@ -78,7 +78,9 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 // The world offset carried into the parent's space by the linear part of its inverse: the same
 // as setting the moved world position, without the round trip through world space.
 void Transform::TranslateUnderParent(const Vector3& offset, Space space) {
-    const Vector3 world = space == Space::Self ? World().rotation * offset : offset;
+    // Only the world rotation is needed: a stale pose is not refreshed for it.
+    const Quaternion rotation = _poseStale ? _parent->World().rotation * _localRotation : _world.rotation;
+    const Vector3 world = space == Space::Self ? rotation * offset : offset;
     const Matrix4& toParent = _parent->WorldToLocal();
     SetLocalPosition(_localPosition + Vector3(toParent[0]) * world.x + Vector3(toParent[1]) * world.y +
                      Vector3(toParent[2]) * world.z);
