@@ -2,23 +2,11 @@
 // and finished, timed calls and event raises, frame after frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "tests/support/CountingAllocator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Runtime.h"
 
-namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using TestSupport::g_allocations;
 
 namespace {
 using namespace Engine;

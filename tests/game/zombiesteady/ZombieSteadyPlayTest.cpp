@@ -2,22 +2,10 @@
 // it, labels and effects likewise, and the routines and tweens of a death use pooled frames.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "tests/support/CountingAllocator.h"
 #include "tests/game/zombies/ZombieWorld.h"
 
-namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using TestSupport::g_allocations;
 
 namespace {
 

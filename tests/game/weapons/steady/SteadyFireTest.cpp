@@ -2,26 +2,14 @@
 // bullet needs are its lifetime routine's, and those come from the routine pool.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "tests/support/CountingAllocator.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/weapons/Weapons.h"
 #include "game/zombies/IKillable.h"
 #include "tests/game/weapons/WeaponScene.h"
 
-namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using TestSupport::g_allocations;
 
 namespace WeaponTests {
 namespace {
