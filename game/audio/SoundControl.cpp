@@ -28,12 +28,17 @@ void SoundControl::Start() {
         _muteButton->OnClick().Subscribe(this, &SoundControl::MuteButton_OnClick);
     if (ComponentExtensions::IsNotNull(_volumeButton, "Button", &GetTransform()))
         _volumeButton->OnClick().Subscribe(this, &SoundControl::VolumeButton_OnClick);
+    // The effects and music steppers are optional: a smaller control may leave them out.
+    if (_effectsButton) _effectsButton->OnClick().Subscribe(this, &SoundControl::EffectsButton_OnClick);
+    if (_musicButton) _musicButton->OnClick().Subscribe(this, &SoundControl::MusicButton_OnClick);
     Refresh();
 }
 
 void SoundControl::OnDestroy() {
     if (_muteButton) _muteButton->OnClick().Unsubscribe(this, &SoundControl::MuteButton_OnClick);
     if (_volumeButton) _volumeButton->OnClick().Unsubscribe(this, &SoundControl::VolumeButton_OnClick);
+    if (_effectsButton) _effectsButton->OnClick().Unsubscribe(this, &SoundControl::EffectsButton_OnClick);
+    if (_musicButton) _musicButton->OnClick().Unsubscribe(this, &SoundControl::MusicButton_OnClick);
 }
 
 // The keyboard's M changes the settings too: the labels catch up within the frame.
@@ -46,36 +51,59 @@ void SoundControl::MuteButton_OnClick() {
     Refresh();
 }
 
+float SoundControl::NextStep(float current) const {
+    for (float step : _volumeSteps)
+        if (step < current - 1e-3f) return step;
+    return _volumeSteps.front();
+}
+
+// Choosing a volume means wanting to hear it, so each stepper also unmutes.
 void SoundControl::VolumeButton_OnClick() {
     if (_volumeSteps.empty()) return;
     Engine::AudioVolumes volumes = CurrentVolumes();
-    // The next level below the current one, or back to the loudest.
-    float next = _volumeSteps.front();
-    for (float step : _volumeSteps) {
-        if (step < volumes.master - 1e-3f) {
-            next = step;
-            break;
-        }
-    }
-    volumes.master = next;
-    volumes.muted = false;  // choosing a volume means wanting to hear it
+    volumes.master = NextStep(volumes.master);
+    volumes.muted = false;
+    Engine::AudioSettings::Change(volumes);
+    Refresh();
+}
+
+void SoundControl::EffectsButton_OnClick() {
+    if (_volumeSteps.empty()) return;
+    Engine::AudioVolumes volumes = CurrentVolumes();
+    volumes.effects = NextStep(volumes.effects);
+    volumes.muted = false;
+    Engine::AudioSettings::Change(volumes);
+    Refresh();
+}
+
+void SoundControl::MusicButton_OnClick() {
+    if (_volumeSteps.empty()) return;
+    Engine::AudioVolumes volumes = CurrentVolumes();
+    volumes.music = NextStep(volumes.music);
+    volumes.muted = false;
     Engine::AudioSettings::Change(volumes);
     Refresh();
 }
 
 void SoundControl::Refresh() {
     const Engine::AudioVolumes volumes = CurrentVolumes();
-    if (volumes.muted == _shownMuted && volumes.master == _shownVolume) return;
-    _shownMuted = volumes.muted;
-    _shownVolume = volumes.master;
+    if (volumes.muted == _shown.muted && volumes.master == _shown.master && volumes.effects == _shown.effects &&
+        volumes.music == _shown.music)
+        return;
+    _shown = volumes;
     if (_muteLabel) {
         _muteLabel->SetText(volumes.muted ? "\u2716" : "\u266A");
         _muteLabel->SetColor(volumes.muted ? Engine::Color{0.6f, 0.6f, 0.6f, 1} : Engine::Color{1, 1, 1, 1});
     }
-    if (_volumeLabel)
-        _volumeLabel->SetText(
-            volumes.muted ? "OFF"
-                          : std::to_string(static_cast<int>(std::lround(volumes.master * 100))) + "%");
+    const auto show = [&](Engine::TextLabel* label, const char* caption, float level) {
+        if (!label) return;
+        const std::string value =
+            volumes.muted ? "OFF" : std::to_string(static_cast<int>(std::lround(level * 100))) + "%";
+        label->SetText(caption + value);
+    };
+    show(_volumeLabel.Get(), "ALL ", volumes.master);
+    show(_effectsLabel.Get(), "SFX ", volumes.effects);
+    show(_musicLabel.Get(), "MUSIC ", volumes.music);
 }
 
 }  // namespace _Game::Audio

@@ -150,4 +150,15 @@ TEST(Sound, TheInterfacesSoundControlMutesAndStepsTheVolume) {
     EXPECT_EQ(r.report["store"]["Muted"], 0);
     EXPECT_FLOAT_EQ(r.report["store"]["MasterVolume"].get<float>(), 0.3f);
     EXPECT_EQ(r.report["sounds"]["played"]["button_click"], 2);
+
+    // The effects and the music step on their own, each saved under its key.
+    std::ofstream(dir / "taps.jsonl")
+        << R"({"frame": 300, "taps": [)" << TapOn(layout.report, "Effects") << "]}\n"
+        << R"({"frame": 305, "taps": [)" << TapOn(layout.report, "Music") << "]}\n"
+        << R"({"frame": 310, "taps": [)" << TapOn(layout.report, "Music") << "]}\n";
+    r = RunGame("--frames 320 --input " + (dir / "taps.jsonl") + " --save " + (dir / "save.db"), dir);
+    EXPECT_FLOAT_EQ(r.report["store"]["EffectsVolume"].get<float>(), 0.6f);
+    EXPECT_FLOAT_EQ(r.report["store"]["MusicVolume"].get<float>(), 0.3f);
+    EXPECT_FLOAT_EQ(r.report["store"]["MasterVolume"].get<float>(), 0.3f) << "left as it was";
+    EXPECT_FLOAT_EQ(r.report["sounds"]["volumes"]["music"].get<float>(), 0.3f);
 }
