@@ -11,9 +11,9 @@ namespace Engine {
 
 namespace {
 // A scale safe to divide by: zero components become tiny, keeping their sign otherwise.
+constexpr float kTinyScale = 1e-12f;
 Vector3 NonZero(const Vector3& v) {
-    constexpr float kTiny = 1e-12f;
-    auto fix = [](float c) { return std::abs(c) < kTiny ? kTiny : c; };
+    auto fix = [](float c) { return std::abs(c) < kTinyScale ? kTinyScale : c; };
     return {fix(v.x), fix(v.y), fix(v.z)};
 }
 }  // namespace
@@ -25,31 +25,38 @@ void Transform::SetLocalRotation(const Quaternion& value) {
 Vector3 Transform::GetLocalEulerAngles() const { return Math::ToEuler(_localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
 
-void Transform::MarkStale() {
-    if (!_poseStale) ++_worldVersion;
-    _poseStale = _matrixStale = _inverseStale = true;
+void Transform::MarkStale(uint8_t caches) {
+    if (!(_stale & kPoseStale)) ++_worldVersion;
+    _stale |= caches;
     for (const auto& child : _owner.GetChildren()) {
         Transform& t = child->_transform;
-        if (!t.AllStale()) t.MarkStale();
+        if (t._stale != kAllCaches) t.MarkStale(kAllCaches);
     }
 }
 
 void Transform::RefreshPose() const {
+    const Vector3& s = _localScale;
+    const float own = s.x == s.y && s.y == s.z && std::abs(s.x) >= kTinyScale ? 1.0f / s.x : 0.0f;
     if (const Transform* parent = _parent) {
         _world.position = Math::TransformPoint(parent->Matrix(), _localPosition);
         const WorldPose& above = parent->World();
         _world.rotation = above.rotation * _localRotation;
         _world.scale = above.scale * _localScale;
+        _inverseScaleAbove = above.inverseUniformScale;
     } else {
-        _world = {_localPosition, _localRotation, _localScale};
+        _world.position = _localPosition;
+        _world.rotation = _localRotation;
+        _world.scale = _localScale;
+        _inverseScaleAbove = 1.0f;
     }
-    _poseStale = false;
+    _world.inverseUniformScale = _inverseScaleAbove * own;
+    _stale &= ~(kPoseStale | kScaleAboveStale);
 }
 
 void Transform::RefreshMatrix() const {
     const Matrix4 local = Math::TRS(_localPosition, _localRotation, _localScale);
     _localToWorld = _parent ? _parent->Matrix() * local : local;
-    _matrixStale = false;
+    _stale &= ~kMatrixStale;
 }
 
 void Transform::RefreshInverse() const {
@@ -60,7 +67,7 @@ void Transform::RefreshInverse() const {
     for (int column = 0; column < 3; ++column) local[column] = Vector4(undo[column] / scale, 0.0f);
     local[3] = Vector4(-(undo * _localPosition) / scale, 1.0f);
     _worldToLocal = _parent ? local * _parent->WorldToLocal() : local;
-    _inverseStale = false;
+    _stale &= ~kInverseStale;
 }
 
 void Transform::SetRotation(const Quaternion& value) {
@@ -77,9 +84,15 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 
 // The world offset carried into the parent's space by the linear part of its inverse: the same
 // as setting the moved world position, without the round trip through world space.
-void Transform::TranslateUnderParent(const Vector3& offset, Space space) {
-    // Only the world rotation is needed: a stale pose is not refreshed for it.
-    const Quaternion rotation = _poseStale ? _parent->World().rotation * _localRotation : _world.rotation;
+// Passed by value: the caller's offset arrives in registers rather than through memory.
+void Transform::TranslateUnderParent(Vector3 offset, Space space) {
+    // Only the world rotation is needed: a stale pose is not refreshed for it. The parent's pose
+    // is read anyway, so the scale above is refreshed too, for the next Translate's fast path.
+    const WorldPose& above = _parent->World();
+    _inverseScaleAbove = above.inverseUniformScale;
+    _stale &= ~kScaleAboveStale;
+    if (space == Space::Self && _inverseScaleAbove != 0.0f) return Translate(offset, space);
+    const Quaternion rotation = (_stale & kPoseStale) ? above.rotation * _localRotation : _world.rotation;
     const Vector3 world = space == Space::Self ? rotation * offset : offset;
     const Matrix4& toParent = _parent->WorldToLocal();
     SetLocalPosition(_localPosition + Vector3(toParent[0]) * world.x + Vector3(toParent[1]) * world.y +

@@ -58,8 +58,14 @@ public:
 
     /// Moves by `offset`, in this transform's own axes (Self) or the world's.
     void Translate(const Vector3& offset, Space space = Space::Self) {
-        if (_parent) return TranslateUnderParent(offset, space);
-        _localPosition += space == Space::Self ? _localRotation * offset : offset;
+        if (!_parent)
+            _localPosition += space == Space::Self ? _localRotation * offset : offset;
+        else if (space == Space::Self && !(_stale & kScaleAboveStale) && _inverseScaleAbove != 0.0f)
+            // Under parents of uniform scale their rotation cancels: the local move is the own
+            // rotation's, shrunk by the scale above.
+            _localPosition += (_localRotation * offset) * _inverseScaleAbove;
+        else
+            return TranslateUnderParent(offset, space);
         Changed();
     }
     /// Rotates by Euler angles in degrees, about its own axes (Self) or the world's.
@@ -95,7 +101,7 @@ public:
     /// of this transform, of any parent above it, or of its parent itself. Servers that follow
     /// world poses compare it to skip the ones that stood still.
     uint32_t GetWorldVersion() const {
-        if (_poseStale) RefreshPose();
+        if (_stale & kPoseStale) RefreshPose();
         return _worldVersion;
     }
 
@@ -106,6 +112,20 @@ private:
         Vector3 position{0, 0, 0};
         Quaternion rotation{1, 0, 0, 0};
         Vector3 scale{1, 1, 1};
+        // 1 / the product of the uniform scales of the chain down to here; 0 once any of them is
+        // not uniform or too small to divide by.
+        float inverseUniformScale = 1.0f;
+    };
+
+    // Which caches are stale, one bit each. The first three follow this transform's own changes
+    // and its parents'; the scale above follows only its parents'.
+    enum : uint8_t {
+        kPoseStale = 1,
+        kMatrixStale = 2,
+        kInverseStale = 4,
+        kScaleAboveStale = 8,
+        kOwnCaches = kPoseStale | kMatrixStale | kInverseStale,
+        kAllCaches = kOwnCaches | kScaleAboveStale,
     };
 
     // The list that owns `object`: its parent's children or its scene's roots.
@@ -113,34 +133,35 @@ private:
 
     void Changed() {
         ++_version;
-        if (!AllStale()) MarkStale();
+        if ((_stale & kOwnCaches) != kOwnCaches) MarkStale(kOwnCaches);
     }
-    bool AllStale() const { return _poseStale && _matrixStale && _inverseStale; }
-    /// Marks this transform's caches and its subtree's stale. Each cache is refreshed only after
-    /// its parent's, so below a transform whose caches are all stale every cache is stale already:
+    /// Marks `caches` of this transform and every cache of its subtree stale. Each cache is
+    /// refreshed only after the parent's cache it derives from (the scale above from the parent's
+    /// pose), so below a transform whose own caches are all stale every cache is stale already:
     /// the walk stops there.
-    void MarkStale();
+    void MarkStale(uint8_t caches);
     // World position, rotation and lossy scale (of a transform with a parent).
     const WorldPose& World() const {
-        if (_poseStale) RefreshPose();
+        if (_stale & kPoseStale) RefreshPose();
         return _world;
     }
     void RefreshPose() const;
     const Matrix4& Matrix() const {
-        if (_matrixStale) RefreshMatrix();
+        if (_stale & kMatrixStale) RefreshMatrix();
         return _localToWorld;
     }
     void RefreshMatrix() const;
     const Matrix4& WorldToLocal() const {
-        if (_inverseStale) RefreshInverse();
+        if (_stale & kInverseStale) RefreshInverse();
         return _worldToLocal;
     }
     void RefreshInverse() const;
-    void TranslateUnderParent(const Vector3& offset, Space space);
-    // The owner's parent link changed (kept in step with SceneObject's).
+    void TranslateUnderParent(Vector3 offset, Space space);
+    // The owner's parent link changed (kept in step with SceneObject's): the chain above is new.
     void ParentChanged(Transform* parent) {
         _parent = parent;
-        Changed();
+        ++_version;
+        if (_stale != kAllCaches) MarkStale(kAllCaches);
     }
 
     Transform* _parent = nullptr;
@@ -149,9 +170,9 @@ private:
     Vector3 _localScale{1, 1, 1};
     uint32_t _version = 0;
     mutable uint32_t _worldVersion = 0;
-    mutable bool _poseStale = true;
-    mutable bool _matrixStale = true;
-    mutable bool _inverseStale = true;
+    mutable uint8_t _stale = kAllCaches;
+    // The parent pose's inverseUniformScale, kept here so a child's Translate reads no parent.
+    mutable float _inverseScaleAbove = 1.0f;
     SceneObject& _owner;
     mutable WorldPose _world;
     mutable Matrix4 _localToWorld{1.0f};

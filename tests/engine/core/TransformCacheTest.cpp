@@ -191,3 +191,59 @@ TEST(TransformCacheVersion, AChildCreatedUnderACachedParentReadsItsPose) {
     tree.root->GetTransform().Rotate({0, 0, 30});
     ExpectMatchesChain(late->GetTransform());
 }
+
+namespace {
+
+struct ScaleChange {
+    const char* name;
+    Vector3 rootScale, midScale;
+    Vector3 rootScaleAfter;  // set between two moves, with nothing read in between
+};
+void PrintTo(const ScaleChange& c, std::ostream* out) { *out << c.name; }
+
+// A move in the leaf's own axes shifts its world position by its world rotation times the offset,
+// whatever the scales above, and stays so when a scale above changes between two moves.
+void ExpectTranslateMovesAlongWorldAxes(Transform& t, const Vector3& offset) {
+    const Expected before = Recompute(t);
+    t.Translate(offset);
+    ExpectNear(t.GetPosition(), Vector3(before.matrix[3]) + before.rotation * offset, "moved position");
+}
+
+class TranslateUnderScales : public ::testing::TestWithParam<ScaleChange> {};
+
+}  // namespace
+
+TEST_P(TranslateUnderScales, MovesAlongTheWorldAxesBeforeAndAfterAScaleAboveChanges) {
+    Tree tree;
+    tree.root->GetTransform().SetLocalScale(GetParam().rootScale);
+    tree.mid->GetTransform().SetLocalScale(GetParam().midScale);
+    Transform& leaf = tree.leaf->GetTransform();
+    const Vector3 offset{1, 2, -3};
+    ExpectTranslateMovesAlongWorldAxes(leaf, offset);
+    leaf.Translate(offset);
+    tree.root->GetTransform().SetLocalScale(GetParam().rootScaleAfter);
+    ExpectTranslateMovesAlongWorldAxes(leaf, offset);
+    ExpectTranslateMovesAlongWorldAxes(tree.mid->GetTransform(), offset);
+    ExpectMatchesChain(leaf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, TranslateUnderScales,
+    ::testing::Values(ScaleChange{"Unit", {1, 1, 1}, {1, 1, 1}, {3, 3, 3}},
+                      ScaleChange{"Uniform", {2, 2, 2}, {0.5f, 0.5f, 0.5f}, {3, 3, 3}},
+                      ScaleChange{"MirroredUniform", {-2, -2, -2}, {1, 1, 1}, {2, 2, 2}},
+                      ScaleChange{"UniformBecomesNonUniform", {2, 2, 2}, {1, 1, 1}, {1, 3, 0.5f}},
+                      ScaleChange{"NonUniformBecomesUniform", {1, 3, 0.5f}, {2, 2, 2}, {2, 2, 2}},
+                      ScaleChange{"NonUniformInTheMiddle", {1, 1, 1}, {1, 0.5f, 1}, {4, 4, 4}}),
+    [](const ::testing::TestParamInfo<ScaleChange>& info) { return std::string(info.param.name); });
+
+TEST(TranslateUnderScales, FollowsANewParentAfterAReparent) {
+    Tree tree;
+    Transform& leaf = tree.leaf->GetTransform();
+    ExpectTranslateMovesAlongWorldAxes(leaf, {1, 0, 0});
+    tree.other->GetTransform().SetLocalScale({5, 5, 5});
+    leaf.SetParent(&tree.other->GetTransform(), false);
+    ExpectTranslateMovesAlongWorldAxes(leaf, {1, 0, 0});
+    tree.other->GetTransform().SetLocalScale({1, 2, 1});
+    ExpectTranslateMovesAlongWorldAxes(leaf, {0, 1, 1});
+}
