@@ -29,6 +29,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
+#include "game/audio/SoundNames.h"
 #include "game/flow/SceneIndex.h"
 
 namespace App {
@@ -74,17 +75,29 @@ void CheckGameScenes(const Engine::AssetLibrary& assets) {
             throw Engine::DataError(assets.DisplayName("project.json") + ": scenes: no scene has build index " +
                                     std::to_string(index) + " (" + what + ")");
 }
+// Scene and prefab fields that name a sound or a music loop take only the names loaded.
+void DeclareSoundNames(const Engine::SoundBank& sounds, Engine::AssetLibrary& assets) {
+    std::vector<std::string> names;
+    for (const Engine::Sound& sound : sounds.GetSounds()) names.push_back(sound.name);
+    assets.SetAssetNames(Engine::AssetName::Sound, std::move(names));
+    names.clear();
+    for (const Engine::MusicLoop& music : sounds.GetMusic()) names.push_back(music.name);
+    assets.SetAssetNames(Engine::AssetName::Music, std::move(names));
+}
 }  // namespace
 
 GameHost::GameHost(const Options& options) : _options(options) {
     _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath);
     _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
+    // The sounds load first: scenes and prefabs that name one are checked against them.
+    _sounds = std::make_unique<Engine::SoundBank>(Engine::SoundBank::LoadFolder(_assets->GetRoot()));
+    DeclareSoundNames(*_sounds, *_assets);
     _assets->ValidateAllScenes();
     CheckGameScenes(*_assets);
+    _Game::Audio::SoundNames::CheckAll(*_sounds, _assets->DisplayName("sounds"));
     _animations = std::make_unique<Engine::AnimationLibrary>(_assets->GetRoot());
     if (std::filesystem::is_directory(_assets->GetRoot() / "animations")) _animations->LoadFolder("animations");
-    _sounds = std::make_unique<Engine::SoundBank>(Engine::SoundBank::LoadFolder(_assets->GetRoot()));
 
     Engine::RuntimeSettings settings;
     settings.seed = options.seed;

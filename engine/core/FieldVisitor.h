@@ -35,18 +35,27 @@ std::string EnumToString(E value) {
     return std::to_string(static_cast<int>(value));
 }
 
+/// The kind of asset that a text field names by its name.
+enum class AssetName { None, Sound, Music };
+
 /// The values a number field accepts, both ends included. Declared beside the field, once, in
 /// its VisitFields: RH_FIELD(v, _loadingTime, 0) (0 or more), RH_FIELD(v, _mergeThreshold, 2, 10).
 /// A whole-number field that names a scene by its build index takes
 /// RH_FIELD(v, _nextSceneIndex, Engine::FieldRange::BuildIndex()): the loader refuses an index
 /// that project.json does not register.
+/// A text field (or a list of them) that names a sound of the assets' sounds/ folder takes
+/// RH_FIELD(v, _sound, Engine::FieldRange::SoundName()) (a music loop: MusicName()): the loader
+/// refuses a name that no loaded sound has.
 struct FieldRange {
     static constexpr double kNoLimit = std::numeric_limits<double>::infinity();
     double min = -kNoLimit;
     double max = kNoLimit;
     bool buildIndex = false;
+    AssetName assetName = AssetName::None;
     bool Contains(double value) const { return value >= min && value <= max; }
     static constexpr FieldRange BuildIndex() { return {0, kNoLimit, true}; }
+    static constexpr FieldRange SoundName() { return {-kNoLimit, kNoLimit, false, AssetName::Sound}; }
+    static constexpr FieldRange MusicName() { return {-kNoLimit, kNoLimit, false, AssetName::Music}; }
 };
 
 /// A type-erased reference field: what the loader, the cloner and the report need to know.
@@ -98,6 +107,11 @@ public:
     virtual void Range(std::string_view name, double value, FieldRange range) {
         (void)name, (void)value, (void)range;
     }
+    /// Follows the visit of a text field that names an asset, with the field's value: the loader
+    /// refuses a name that no such asset has. Visitors that only copy values ignore it.
+    virtual void NamesAsset(std::string_view name, const std::string& value, AssetName asset) {
+        (void)name, (void)value, (void)asset;
+    }
 };
 
 template <class T>
@@ -105,6 +119,10 @@ concept VisitableRecord = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
 
 template <class T>
 void Visit(FieldVisitor& visitor, std::string_view name, T& value);
+template <class T>
+    requires std::is_arithmetic_v<T>
+void Visit(FieldVisitor& visitor, std::string_view name, T& value, FieldRange range);
+inline void Visit(FieldVisitor& visitor, std::string_view name, std::string& value, FieldRange range);
 
 namespace Detail {
 template <class T>
@@ -128,6 +146,19 @@ struct ListFieldOf final : ListField {
         Visit(visitor, std::string_view{}, values[index]);
     }
     std::vector<E>& values;
+};
+
+/// A list whose every element accepts only the values of one range.
+template <class E>
+struct RangedListFieldOf final : ListField {
+    RangedListFieldOf(std::vector<E>& v, FieldRange r) : values(v), range(r) {}
+    std::size_t Size() const override { return values.size(); }
+    void Resize(std::size_t size) override { values.resize(size); }
+    void VisitElement(FieldVisitor& visitor, std::size_t index) override {
+        Visit(visitor, std::string_view{}, values[index], range);
+    }
+    std::vector<E>& values;
+    FieldRange range;
 };
 
 template <class R>
@@ -172,6 +203,19 @@ template <class T>
 void Visit(FieldVisitor& visitor, std::string_view name, T& value, FieldRange range) {
     visitor.Field(name, value);
     visitor.Range(name, static_cast<double>(value), range);
+}
+
+/// Visits a text field that names an asset of `range.assetName` (see FieldRange).
+inline void Visit(FieldVisitor& visitor, std::string_view name, std::string& value, FieldRange range) {
+    visitor.Field(name, value);
+    if (range.assetName != AssetName::None) visitor.NamesAsset(name, value, range.assetName);
+}
+
+/// Visits a list field whose every element accepts only the values in `range`.
+template <class E>
+void Visit(FieldVisitor& visitor, std::string_view name, std::vector<E>& values, FieldRange range) {
+    Detail::RangedListFieldOf<E> field(values, range);
+    visitor.List(name, field);
 }
 
 }  // namespace Engine

@@ -130,6 +130,15 @@ const SceneObject& AssetLibrary::GetScenePrototype(int buildIndex) {
     return result;
 }
 
+void AssetLibrary::SetAssetNames(AssetName asset, std::vector<std::string> names) {
+    _assetNames[asset] = std::move(names);
+}
+
+const std::vector<std::string>* AssetLibrary::FindAssetNames(AssetName asset) const {
+    auto it = _assetNames.find(asset);
+    return it == _assetNames.end() ? nullptr : &it->second;
+}
+
 void AssetLibrary::ValidateAllScenes() {
     for (const ProjectSettings::SceneEntry& scene : _settings.scenes) GetScenePrototype(scene.index);
 }

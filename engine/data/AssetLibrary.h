@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -33,6 +34,11 @@ public:
     /// The prototype of the scene registered under `buildIndex`: a template whose children are
     /// the scene's roots. Loaded on first use.
     const SceneObject& GetScenePrototype(int buildIndex);
+    /// Makes text fields that name an asset of `asset` (FieldRange::SoundName()) accept only
+    /// `names` in every scene and prefab loaded from now on. Without it they accept any name.
+    void SetAssetNames(AssetName asset, std::vector<std::string> names);
+    /// The names given for `asset`, or null.
+    const std::vector<std::string>* FindAssetNames(AssetName asset) const;
     /// Loads every scene that project.json names and every prefab they reach, so that bad data
     /// fails before the first frame.
     void ValidateAllScenes();
@@ -63,6 +69,7 @@ private:
     std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> _prefabs;
     std::map<int, std::unique_ptr<SceneObject>> _scenes;
     std::vector<PrefabInProgress> _loading;
+    std::map<AssetName, std::vector<std::string>> _assetNames;
 };
 
 /// The runtime's scene source backed by `library` (which must outlive the runtime's loads).

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
@@ -85,6 +86,17 @@ void JsonFieldReader::Range(std::string_view name, double value, FieldRange rang
     if (!range.Contains(value)) Fail(name, fmt::format("{:g} is out of range; it takes {}", value, Describe(range)));
     if (range.buildIndex && _resolver && !_resolver->HasBuildIndex(static_cast<int>(value)))
         Fail(name, fmt::format("no scene has build index {:g} in project.json", value));
+}
+
+void JsonFieldReader::NamesAsset(std::string_view name, const std::string& value, AssetName asset) {
+    const std::vector<std::string>* names = _resolver ? _resolver->FindAssetNames(asset) : nullptr;
+    if (!names || std::find(names->begin(), names->end(), value) != names->end()) return;
+    const char* kind = asset == AssetName::Music ? "music loop" : "sound";
+    std::string known;
+    for (const std::string& each : *names) known += known.empty() ? each : ", " + each;
+    Fail(name, fmt::format("expected the name of a {} of the sounds folder, got \"{}\" ({})", kind, value,
+                           known.empty() ? fmt::format("there is no {}", kind)
+                                         : fmt::format("{}s: {}", kind, known)));
 }
 
 void JsonFieldReader::Enum(std::string_view name, int& value, std::span<const EnumName> names) {

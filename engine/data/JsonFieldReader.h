@@ -28,6 +28,12 @@ public:
         (void)buildIndex;
         return true;
     }
+    /// The names of the loaded assets of a kind, or null when they are unknown (files read
+    /// without them accept every name).
+    virtual const std::vector<std::string>* FindAssetNames(AssetName asset) const {
+        (void)asset;
+        return nullptr;
+    }
 };
 
 /// Reads designer fields from a JSON object. A field the object lacks keeps its value; a value
@@ -52,6 +58,8 @@ public:
     void Record(std::string_view name, RecordField& field) override;
     /// Throws DataError naming the field and the range when `value` lies outside it.
     void Range(std::string_view name, double value, FieldRange range) override;
+    /// Throws DataError naming the field when `value` names no loaded asset of the kind.
+    void NamesAsset(std::string_view name, const std::string& value, AssetName asset) override;
 
     /// Throws DataError for the first key of the object that no visited field took
     /// (`ignoredKey` aside, e.g. "type").

@@ -38,6 +38,10 @@ bool ObjectFileLoader::HasBuildIndex(int buildIndex) const {
     return _library.GetSettings().FindScene(buildIndex) != nullptr;
 }
 
+const std::vector<std::string>* ObjectFileLoader::FindAssetNames(AssetName asset) const {
+    return _library.FindAssetNames(asset);
+}
+
 ObjectFileLoader::ObjectFileLoader(AssetLibrary& library, std::string fileName, Kind kind)
     : _library(library), _fileName(std::move(fileName)), _kind(kind) {}
 

@@ -30,6 +30,7 @@ public:
 
     Object* Resolve(std::string_view text, RefField& field) override;
     bool HasBuildIndex(int buildIndex) const override;
+    const std::vector<std::string>* FindAssetNames(AssetName asset) const override;
 
 private:
     struct PendingFields {

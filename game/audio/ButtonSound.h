@@ -12,7 +12,9 @@ namespace _Game::Audio {
 class ButtonSound final : public Engine::Component {
     RH_COMPONENT(ButtonSound)
 public:
-    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _sound); }
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _sound, Engine::FieldRange::SoundName());
+    }
 
 protected:
     void Start() override;

@@ -17,7 +17,9 @@ namespace _Game::Audio {
 class GameSoundListener final : public Engine::Component {
     RH_COMPONENT(GameSoundListener)
 public:
-    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _fenceDeathSounds); }
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _fenceDeathSounds, Engine::FieldRange::SoundName());
+    }
 
 protected:
     void Start() override;

@@ -12,7 +12,7 @@ class MusicPlayer final : public Engine::Component {
     RH_COMPONENT(MusicPlayer)
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _music);
+        RH_FIELD(v, _music, Engine::FieldRange::MusicName());
         RH_FIELD(v, _fadeInSeconds);
         RH_FIELD(v, _fadeOutSeconds);
     }

@@ -1,7 +1,12 @@
 #pragma once
 // The sounds the game plays on its events, by their names in assets/sounds/ (a sound's name is
 // its file's stem). Designers change how each one sounds there; these names only pick them.
+#include <string>
 #include <string_view>
+
+namespace Engine {
+class SoundBank;
+}
 
 namespace _Game::Audio {
 
@@ -17,6 +22,12 @@ struct SoundNames {
     static constexpr std::string_view REWARD_POP = "reward_pop";
     static constexpr std::string_view RUN_DOWN = "run_down";
     static constexpr std::string_view MUSIC = "music";
+
+    /// Throws DataError when `bank` lacks one of the sound effects above (the music loop is
+    /// checked where a MusicPlayer names it), naming the file the game expects in
+    /// `soundsFolder` (as errors show it, "assets/sounds") and what the game plays it for: a sound
+    /// the game's code names is data the game cannot start without.
+    static void CheckAll(const Engine::SoundBank& bank, const std::string& soundsFolder);
 };
 
 }  // namespace _Game::Audio

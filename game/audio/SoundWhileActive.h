@@ -13,7 +13,7 @@ class SoundWhileActive final : public Engine::Component {
     RH_COMPONENT(SoundWhileActive)
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _sound);
+        RH_FIELD(v, _sound, Engine::FieldRange::SoundName());
         RH_FIELD(v, _interval);
     }
 
@@ -32,7 +32,9 @@ private:
 class SoundOnEnable final : public Engine::Component {
     RH_COMPONENT(SoundOnEnable)
 public:
-    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _sound); }
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _sound, Engine::FieldRange::SoundName());
+    }
 
 protected:
     void Awake() override { _firstEnable = true; }

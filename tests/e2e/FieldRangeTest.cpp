@@ -1,5 +1,6 @@
-// The game's own components declare what their number fields accept: a designer's value outside
-// it stops the game before its first frame, exit 3, naming the file, the object and the field.
+// The game's own components declare what their number fields accept, and which of their text
+// fields name a sound: a designer's value outside it (or a name no sound has) stops the game
+// before its first frame, exit 3, naming the file, the object and the field.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"_nextSceneIndex\": 7",
                  "ConsentScreen._nextSceneIndex: no scene has build index 7 in project.json"},
         BadValue{"MergeOfOne", "scenes/Game.json", "\"_mergeThreshold\": 3", "\"_mergeThreshold\": 1",
-                 "TrainPartMerger._mergeThreshold: 1 is out of range; it takes 2 or more"}),
+                 "TrainPartMerger._mergeThreshold: 1 is out of range; it takes 2 or more"},
+        BadValue{"MisspeltShotSound", "prefabs/weapons/TowerWeapons.json", "\"_sound\": \"shot_cannon\"",
+                 "\"_sound\": \"shot_canon\"",
+                 "WeaponSound._sound: expected the name of a sound of the sounds folder, got \"shot_canon\""},
+        BadValue{
+            "SoundForMusic", "prefabs/audio/Audio.json", "\"_music\": \"music\"", "\"_music\": \"merge\"",
+            "MusicPlayer._music: expected the name of a music loop of the sounds folder, got \"merge\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

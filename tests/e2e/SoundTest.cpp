@@ -63,6 +63,21 @@ TEST(BadData, ABadSoundStopsBeforeTheFirstFrameNamingFileFieldAndRange) {
     EXPECT_TRUE(r.report.is_null()) << "nothing ran";
 }
 
+TEST(BadData, ASoundTheGameNamesInItsCodeMustExist) {
+    TempDir dir;
+    std::filesystem::copy(RH_SOURCE_DIR "/assets", dir / "assets", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir / "assets/sounds/run_down.json");
+    E2E::Run r = RunGame("--frames 10 --save :memory: --assets " + (dir / "assets"), dir);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(
+        r.output.find((dir / "assets/sounds/run_down.json") +
+                      ": expected a sound named \"run_down\", which the game plays on a zombie run down "
+                      "by a train"),
+        std::string::npos)
+        << r.output;
+    EXPECT_TRUE(r.report.is_null()) << "nothing ran";
+}
+
 TEST(Sound, AWindowWithoutAnAudioDevicePlaysSilentlySayingSoInOneLine) {
     TempDir dir;
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // as on a machine without sound

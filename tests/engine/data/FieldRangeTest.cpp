@@ -1,5 +1,6 @@
 // A number field that declares its range refuses a value outside it when the scene is loaded,
-// naming the file, the object, the field and the range; both ends of a range are accepted.
+// naming the file, the object, the field and the range; both ends of a range are accepted. A text
+// field that names a sound refuses a name that no loaded sound has.
 #include <gtest/gtest.h>
 
 #include "engine/data/AssetLibrary.h"
@@ -52,6 +53,79 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"BelowTheBottom", R"("_share": -0.25)",
                                 "RangeProbe._share: -0.25 is out of range; it takes from 0 to 1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SoundNameCase {
+    const char* name;
+    const char* fields;
+    const char* error;  // the message after "<file>: ", or null when the names are accepted
+};
+
+class SoundNameField : public ::testing::TestWithParam<SoundNameCase> {};
+
+TEST_P(SoundNameField, IsCheckedAgainstTheLoadedSoundsWhenThePrefabLoads) {
+    const SoundNameCase& c = GetParam();
+    DataTest::TempAssets assets;
+    assets.Write("project.json", R"({"scenes": [{"index": 0, "file": "scenes/A.json"}]})");
+    assets.Write("scenes/A.json", R"({"objects": [{"prefab": "prefabs/P.json"}]})");
+    assets.Write("prefabs/P.json", std::string(R"({"root": {"name": "P", "children": [{"name": "Probe", )") +
+                                       R"("components": [{"type": "SoundProbe", )" + c.fields + "}]}]}}");
+    AssetLibrary library(assets.Root());
+    library.SetAssetNames(AssetName::Sound, {"click", "shot"});
+    library.SetAssetNames(AssetName::Music, {"loop"});
+    if (!c.error) {
+        EXPECT_NO_THROW(library.ValidateAllScenes());
+        return;
+    }
+    try {
+        library.ValidateAllScenes();
+        ADD_FAILURE() << "no error for " << c.fields;
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.what(), assets.Name("prefabs/P.json") + ": object \"P/Probe\", " + c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundNameField,
+    ::testing::Values(
+        SoundNameCase{"KnownNames", R"("_sound": "shot", "_sounds": ["shot"], "_music": "loop")", nullptr},
+        SoundNameCase{"MisspeltSound", R"("_sound": "clik")",
+                      "SoundProbe._sound: expected the name of a sound of the sounds folder, got \"clik\" "
+                      "(sounds: click, shot)"},
+        SoundNameCase{"EmptyName", R"("_sound": "")",
+                      "SoundProbe._sound: expected the name of a sound of the sounds folder, got \"\" "
+                      "(sounds: click, shot)"},
+        SoundNameCase{"OneOfAList", R"("_sounds": ["click", "shoot"])",
+                      "SoundProbe._sounds[1]: expected the name of a sound of the sounds folder, got "
+                      "\"shoot\" (sounds: click, shot)"},
+        SoundNameCase{"MusicIsNoSound", R"("_sound": "loop")",
+                      "SoundProbe._sound: expected the name of a sound of the sounds folder, got \"loop\" "
+                      "(sounds: click, shot)"},
+        SoundNameCase{"SoundIsNoMusic", R"("_music": "click")",
+                      "SoundProbe._music: expected the name of a music loop of the sounds folder, got "
+                      "\"click\" (music loops: loop)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoundNameFields, TakeAnyNameWhereNoSoundsWereGivenAndDefaultsAreCheckedToo) {
+    DataTest::TempAssets assets;
+    assets.Write("project.json", R"({"scenes": [{"index": 0, "file": "scenes/A.json"}]})");
+    assets.Write("scenes/A.json",
+                 R"({"objects": [{"name": "Probe", "components": [{"type": "SoundProbe"}]}]})");
+    {
+        AssetLibrary library(assets.Root());
+        EXPECT_NO_THROW(library.ValidateAllScenes()) << "tools that load no sounds check no names";
+    }
+    AssetLibrary library(assets.Root());
+    library.SetAssetNames(AssetName::Sound, {});
+    library.SetAssetNames(AssetName::Music, {"loop"});
+    try {
+        library.ValidateAllScenes();
+        ADD_FAILURE() << "a default name that no sound has passed";
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.what(), assets.Name("scenes/A.json") +
+                                    ": object \"Probe\", SoundProbe._sound: expected the name of a sound of "
+                                    "the sounds folder, got \"click\" (there is no sound)");
+    }
+}
 
 }  // namespace
 }  // namespace Engine

@@ -51,6 +51,20 @@ public:
     float _free = 0;
 };
 
+/// Text fields that name sounds and a music loop.
+class SoundProbe final : public Engine::Component {
+    RH_COMPONENT(SoundProbe)
+public:
+    void VisitFields(Engine::FieldVisitor& v) override {
+        RH_FIELD(v, _sound, Engine::FieldRange::SoundName());
+        RH_FIELD(v, _sounds, Engine::FieldRange::SoundName());
+        RH_FIELD(v, _music, Engine::FieldRange::MusicName());
+    }
+    std::string _sound = "click";
+    std::vector<std::string> _sounds{"click", "shot"};
+    std::string _music = "loop";
+};
+
 /// One field of every kind, public so that tests read them directly.
 class DataProbe final : public Engine::Component {
     RH_COMPONENT(DataProbe)

@@ -143,11 +143,7 @@ TEST(GameSounds, MMutesAndTheSettingIsSavedThroughANewTutorial) {
 
 TEST(AssetSounds, EverySoundTheGameNamesExistsAndNoneClips) {
     const Engine::SoundBank& bank = AssetSounds();
-    for (std::string_view name :
-         {SoundNames::PURCHASE, SoundNames::PURCHASE_REFUSED, SoundNames::MERGE, SoundNames::TRACK_OPENED,
-          SoundNames::TOWER_BUILD_UP, SoundNames::FENCE_UPGRADE, SoundNames::LEVEL_START,
-          SoundNames::ZOMBIE_DEATH, SoundNames::REWARD_POP})
-        EXPECT_GE(bank.FindSound(name), 0) << name;
+    EXPECT_NO_THROW(SoundNames::CheckAll(bank, "assets/sounds"));
     EXPECT_GE(bank.FindMusic(SoundNames::MUSIC), 0);
     // A peak below -1 dBFS leaves room for the device's conversion.
     constexpr int kPeak = 29204;
