@@ -19,6 +19,14 @@ namespace {
 
 using nlohmann::json;
 
+// A class the registry lacks is a misspelling in the data, or data newer than the binary (a
+// checkout pulled but not rebuilt): say both, so the second is not taken for bad data.
+std::string UnknownClass(std::string_view name) {
+    return fmt::format("unknown class \"{}\" (misspelt, or these assets are newer than this build of railhold: "
+                       "rebuild it)",
+                       name);
+}
+
 constexpr std::string_view kObjectKeys[] = {"name",     "active", "tag",        "layer",   "position",
                                             "rotation", "scale",  "components", "children"};
 constexpr std::string_view kInstanceKeys[] = {"prefab", "name",     "active",   "tag",
@@ -154,7 +162,7 @@ void ObjectFileLoader::AddComponents(const json& list, SceneObject& object, cons
                              JsonValues::Describe(data)));
         const std::string& type = data["type"].get_ref<const std::string&>();
         const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
-        if (!entry) Fail(path, fmt::format("components[{}]: unknown class \"{}\"", i, type));
+        if (!entry) Fail(path, fmt::format("components[{}]: {}", i, UnknownClass(type)));
         std::unique_ptr<Component> component = entry->create();
         _pending.push_back({component.get(), &data, path});
         object.AttachComponent(std::move(component));
@@ -218,7 +226,7 @@ Object* ObjectFileLoader::Resolve(std::string_view text, RefField& field) {
                                                         : std::string(objectPath);
     if (!className.empty()) {
         if (!ComponentRegistry::Find(className))
-            throw FieldError(fmt::format("unknown class \"{}\"", className));
+            throw FieldError(UnknownClass(className));
         for (const auto& component : target.GetAllComponents())
             if (component->GetClassName() == className) return component.get();
         throw FieldError(fmt::format("\"{}\" has no {} component", targetName, className));

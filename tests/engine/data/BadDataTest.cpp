@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "got \"two\""},
         BadCase{"an unknown class",
                 {{"scenes/Game.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})"}},
-                "scenes/Game.json: object \"A\": components[0]: unknown class \"Nope\""},
+                "scenes/Game.json: object \"A\": components[0]: unknown class \"Nope\" (misspelt, or these assets are "
+                "newer than this build of railhold: rebuild it)"},
         BadCase{"a component without its class",
                 {{"scenes/Game.json", R"({"objects": [{"name": "A", "components": [{"_speed": 1}]}]})"}},
                 "scenes/Game.json: object \"A\": components[0]: expected an object with a \"type\" naming "
