@@ -17,21 +17,12 @@
 #include "game/trains/TrainPartGenerator.h"
 #include "game/trains/TrainPartHolder.h"
 #include "game/trains/TrainPartMerger.h"
+#include "tests/support/CodeReferences.h"
 #include "tests/support/GameHarness.h"
 
 namespace TrainTests {
 
 using _Game::Train::TrainCategory;
-
-/// Resolves the references of the JSON used in these tests: "prefabs/<Name>" for the templates
-/// made in code, else a path in the scene being built, optionally followed by ":ClassName".
-class CodeReferences final : public Engine::ReferenceResolver {
-public:
-    Engine::Object* Resolve(std::string_view text, Engine::RefField& field) override;
-
-    std::map<std::string, Engine::SceneObject*, std::less<>> prefabs;
-    Engine::Scene* scene = nullptr;
-};
 
 struct TrainSceneOptions {
     /// "TutorialStatus" before the scene wakes: 1 outside the tutorial.
@@ -93,7 +84,7 @@ private:
     Engine::SceneObject* Find(std::string_view path) const;
 
     TrainSceneOptions _options;
-    CodeReferences _references;
+    TestSupport::CodeReferences _references;
     std::vector<std::unique_ptr<Engine::SceneObject>> _prefabs;
 };
 

@@ -34,23 +34,6 @@ void TestZombie::Record(Kill kill) {
         if (auto* collider = GetComponent<Engine::Collider>()) collider->SetEnabled(false);
 }
 
-Engine::Object* FixtureReferences::Resolve(std::string_view text, Engine::RefField& field) {
-    const std::size_t colon = text.find(':');
-    const std::string_view path = text.substr(0, colon);
-    const std::string_view className = colon == std::string_view::npos ? "" : text.substr(colon + 1);
-    Engine::SceneObject* object = nullptr;
-    if (auto it = prefabs.find(path); it != prefabs.end())
-        object = it->second;
-    else if (scene)
-        object = scene->Find(path);
-    if (!object) throw std::logic_error("test scene has no object " + std::string(path));
-    if (field.WantsSceneObject()) return object;
-    if (className.empty()) return field.FindOn(*object);
-    for (const auto& component : object->GetAllComponents())
-        if (component->GetClassName() == className) return component.get();
-    throw std::logic_error(std::string(path) + " has no " + std::string(className));
-}
-
 static Engine::PhysicsSettings FixtureLayers() {
     Engine::Layers::SetLayerNames({"Default", "Zombie", "Ammo", "Ground"});
     Engine::Layers::SetTags({"Untagged", "Zombie", "Ground", "DetectionCircle"});

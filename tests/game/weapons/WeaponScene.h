@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/zombies/IKillable.h"
 #include "game/zombies/KillSource.h"
+#include "tests/support/CodeReferences.h"
 #include "tests/support/GameHarness.h"
 
 namespace WeaponTests {
@@ -48,14 +49,6 @@ public:
 
 private:
     void Record(Kill kill);
-};
-
-/// Resolves "prefabs/<Name>" to the fixture's templates and other paths to the scene's objects.
-class FixtureReferences final : public Engine::ReferenceResolver {
-public:
-    Engine::Object* Resolve(std::string_view text, Engine::RefField& field) override;
-    std::map<std::string, Engine::SceneObject*, std::less<>> prefabs;
-    Engine::Scene* scene = nullptr;
 };
 
 class WeaponScene {
@@ -93,7 +86,7 @@ private:
     void MakePrefabs();
 
     std::vector<std::unique_ptr<Engine::SceneObject>> _prefabs;
-    FixtureReferences _references;
+    TestSupport::CodeReferences _references;
 };
 
 template <class W>
