@@ -11,6 +11,21 @@
 namespace Engine {
 namespace {
 
+// Validates every scene: without `error` it must pass; with it, it must fail with exactly
+// `where` followed by `error`.
+void ExpectValidation(AssetLibrary& library, const std::string& where, const char* error, const char* fields) {
+    if (!error) {
+        EXPECT_NO_THROW(library.ValidateAllScenes());
+        return;
+    }
+    try {
+        library.ValidateAllScenes();
+        ADD_FAILURE() << "no error for " << fields;
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.what(), where + error);
+    }
+}
+
 struct RangeCase {
     const char* name;
     const char* fields;
@@ -27,16 +42,7 @@ TEST_P(FieldRange, IsCheckedWhenTheSceneLoads) {
                  std::string(R"({"objects": [{"name": "Probe", "components": [{"type": "RangeProbe", )") +
                      c.fields + "}]}]}");
     AssetLibrary library(assets.Root());
-    if (!c.error) {
-        EXPECT_NO_THROW(library.ValidateAllScenes());
-        return;
-    }
-    try {
-        library.ValidateAllScenes();
-        ADD_FAILURE() << "no error for " << c.fields;
-    } catch (const DataError& error) {
-        EXPECT_EQ(error.what(), assets.Name("scenes/A.json") + ": object \"Probe\", " + c.error);
-    }
+    ExpectValidation(library, assets.Name("scenes/A.json") + ": object \"Probe\", ", c.error, c.fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,16 +78,7 @@ TEST_P(SoundNameField, IsCheckedAgainstTheLoadedSoundsWhenThePrefabLoads) {
     AssetLibrary library(assets.Root());
     library.SetAssetNames(AssetName::Sound, {"click", "shot"});
     library.SetAssetNames(AssetName::Music, {"loop"});
-    if (!c.error) {
-        EXPECT_NO_THROW(library.ValidateAllScenes());
-        return;
-    }
-    try {
-        library.ValidateAllScenes();
-        ADD_FAILURE() << "no error for " << c.fields;
-    } catch (const DataError& error) {
-        EXPECT_EQ(error.what(), assets.Name("prefabs/P.json") + ": object \"P/Probe\", " + c.error);
-    }
+    ExpectValidation(library, assets.Name("prefabs/P.json") + ": object \"P/Probe\", ", c.error, c.fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
