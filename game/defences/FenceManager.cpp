@@ -10,7 +10,7 @@
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/DebugUtils.h"
 #include "game/toolkit/Prefs.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/UpgradeFence.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::FenceManager);
 

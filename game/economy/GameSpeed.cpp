@@ -5,7 +5,8 @@
 #include "game/flow/ConstUtils.h"
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/TimeUtils.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/SpeedModification.h"
+#include "game/ui/SpeedUpPanel.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::GameSpeed);
 

@@ -1,6 +1,7 @@
 #include "game/economy/TrainIncomeManager.h"
 #include "game/economy/WeaponIncomeManager.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/TrainIncome.h"
+#include "game/ui/WeaponIncome.h"
 
 namespace _Game::Managers {
 

@@ -7,7 +7,8 @@
 #include "game/flow/GameManager.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/Prefs.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/AddTrack.h"
+#include "game/ui/AddTrain.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrackManager);
 

@@ -5,8 +5,8 @@
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/trains/TrackManager.h"
 #include "game/trains/TrainSpawnManager.h"
+#include "game/ui/MergePanel.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UpgradeRequests.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrainMergeManager);
 

@@ -8,7 +8,7 @@
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/VibrationUtils.h"
 #include "game/trains/TrainPartManager.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/AddTrain.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrainSpawnManager);
 

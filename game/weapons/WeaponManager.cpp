@@ -11,7 +11,7 @@
 #include "game/toolkit/DebugUtils.h"
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/VibrationUtils.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/BuildUp.h"
 
 RH_REGISTER_COMPONENT(_Game::Gun::WeaponManager);
 

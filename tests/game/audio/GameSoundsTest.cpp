@@ -23,7 +23,9 @@
 #include "game/audio/SoundNames.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Inventory.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/AddTrack.h"
+#include "game/ui/AddTrain.h"
+#include "game/ui/MergePanel.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/defences/FenceManager.h"
 #include "game/economy/FenceUpgradeManager.h"
 #include "game/effects/EffectPools.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/UpgradeFence.h"
 #include "tests/game/zombies/ZombieWorld.h"
 #include "tests/support/FieldPoke.h"
 

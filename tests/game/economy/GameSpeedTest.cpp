@@ -4,7 +4,8 @@
 #include "engine/core/Time.h"
 #include "game/economy/GameSpeed.h"
 #include "game/economy/PlayerScore.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/SpeedModification.h"
+#include "game/ui/SpeedUpPanel.h"
 #include "tests/support/FieldPoke.h"
 
 namespace EconomyTests {

@@ -4,7 +4,8 @@
 
 #include "EconomyTest.h"
 #include "game/economy/PlayerScore.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/TrainIncome.h"
+#include "game/ui/WeaponIncome.h"
 
 namespace EconomyTests {
 namespace {

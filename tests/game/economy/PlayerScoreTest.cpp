@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "EconomyTest.h"
-#include "game/economy/PlayerScore.h"
 #include "game/economy/GameSpeed.h"
+#include "game/economy/PlayerScore.h"
 #include "game/toolkit/Singleton.h"
+#include "game/ui/TrainIncome.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/WeaponIncome.h"
 #include "game/zombies/ZombieHealth.h"
 
 namespace EconomyTests {

@@ -7,8 +7,8 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/economy/TrainUpgradeManager.h"
 #include "game/economy/TrackUpgradeManager.h"
+#include "game/economy/TrainUpgradeManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Inventory.h"
 #include "game/toolkit/Prefs.h"
@@ -16,7 +16,9 @@
 #include "game/trains/TrainPartHolder.h"
 #include "game/trains/TrainPartManager.h"
 #include "game/trains/TrainTrackFollower.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/AddTrack.h"
+#include "game/ui/AddTrain.h"
+#include "game/ui/MergePanel.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

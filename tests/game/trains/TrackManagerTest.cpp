@@ -2,7 +2,8 @@
 // game load, and the starting track during the tutorial.
 #include <gtest/gtest.h>
 
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/AddTrack.h"
+#include "game/ui/AddTrain.h"
 #include "tests/game/trains/TrainScene.h"
 
 namespace TrainTests {

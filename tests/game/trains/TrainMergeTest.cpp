@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/trains/TrainMergeManager.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/AddTrack.h"
+#include "game/ui/AddTrain.h"
+#include "game/ui/MergePanel.h"
 #include "tests/game/trains/TrainScene.h"
 
 namespace TrainTests {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/haptics/Haptics.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/AddTrain.h"
 #include "tests/game/trains/TrainScene.h"
 
 namespace TrainTests {

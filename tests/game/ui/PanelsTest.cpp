@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "game/economy/PlayerScore.h"
 #include "game/ui/HurtScreen.h"
+#include "game/ui/MergePanel.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UpgradeRequests.h"
 
 namespace InterfaceTests {
 namespace {

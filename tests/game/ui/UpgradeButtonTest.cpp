@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/economy/PlayerScore.h"
 #include "game/economy/TrainUpgradeManager.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/AddTrain.h"
 #include "game/zombies/ZombieHealth.h"
 
 namespace InterfaceTests {

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/economy/WeaponBuildUpUpgradeManager.h"
 #include "game/flow/Inventory.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/BuildUp.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponRotator.h"
 #include "tests/game/weapons/WeaponScene.h"

@@ -7,7 +7,8 @@
 #include "game/ammunition/AmmoPools.h"
 #include "game/economy/TrainIncomeManager.h"
 #include "game/economy/WeaponIncomeManager.h"
-#include "game/ui/UpgradeRequests.h"
+#include "game/ui/TrainIncome.h"
+#include "game/ui/WeaponIncome.h"
 #include "game/weapons/Weapons.h"
 #include "tests/game/weapons/WeaponScene.h"
 
