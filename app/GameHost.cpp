@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AutoPlayer.h"
+#include "app/PlayHistory.h"
 #include "app/DataPaths.h"
 #include "app/Presentation.h"
 #include "app/Report.h"
@@ -119,6 +120,8 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _runtime->SetServer<Engine::PhysicsWorld>(_physics.get());
     _navigation = std::make_unique<Engine::NavWorld>(*_runtime);
     _runtime->SetServer<Engine::NavWorld>(_navigation.get());
+    // The frame's history goes into the frame's commit.
+    _history = std::make_unique<PlayHistory>(*_runtime, *_store);
     _commit = std::make_unique<StoreCommit>(*_store);
     _runtime->AddSystem(Engine::FramePhase::Commit, _commit.get());
     _runtime->SetSceneSource(Engine::MakeSceneSource(*_assets));
@@ -198,6 +201,7 @@ GameHost::~GameHost() {
     _navigation.reset();
     _physics.reset();
     _tweens.reset();
+    _history.reset();
     if (_runtime) _runtime->RemoveSystem(_commit.get());
     _runtime.reset();
     if (_store) {
