@@ -169,7 +169,7 @@ void GameHost::SetUpInput() {
     }
     // The built-in player taps after the source has filled the frame; taps reach the interface's
     // buttons after both.
-    if (_options.autoplay) _autoPlayer = std::make_unique<AutoPlayer>(*_runtime);
+    if (_options.autoplay) _autoPlayer = std::make_unique<AutoPlayer>(*_runtime, _options.autoplayPolicy);
     _uiEvents = std::make_unique<Engine::UiEventSystem>(*_runtime);
 }
 
