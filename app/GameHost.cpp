@@ -30,6 +30,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundNames.h"
+#include "game/toolkit/DebugUtils.h"
 #include "game/flow/SceneIndex.h"
 
 namespace App {
@@ -87,6 +88,7 @@ void DeclareSoundNames(const Engine::SoundBank& sounds, Engine::AssetLibrary& as
 }  // namespace
 
 GameHost::GameHost(const Options& options) : _options(options) {
+    _Tools::Helpers::DebugUtils::_IsTerminalEchoEnabled = options.verbose;
     _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath);
     _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
@@ -167,7 +169,7 @@ void GameHost::SetUpInput() {
     }
     // The built-in player taps after the source has filled the frame; taps reach the interface's
     // buttons after both.
-    if (_options.autoplay) _autoPlayer = std::make_unique<AutoPlayer>(*_runtime);
+    if (_options.autoplay) _autoPlayer = std::make_unique<AutoPlayer>(*_runtime, _options.autoplayPolicy);
     _uiEvents = std::make_unique<Engine::UiEventSystem>(*_runtime);
 }
 
