@@ -31,6 +31,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundNames.h"
+#include "game/toolkit/DebugUtils.h"
 #include "game/flow/SceneIndex.h"
 
 namespace App {
@@ -88,6 +89,7 @@ void DeclareSoundNames(const Engine::SoundBank& sounds, Engine::AssetLibrary& as
 }  // namespace
 
 GameHost::GameHost(const Options& options) : _options(options) {
+    _Tools::Helpers::DebugUtils::_IsTerminalEchoEnabled = options.verbose;
     _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath);
     _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));

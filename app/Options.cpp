@@ -79,6 +79,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--mute", options.mute, "No sound this run (the saved sound settings stay as they are)");
     cli.add_option("--input", options.inputPath, "Replay scripted touches, taps and keys (JSON lines)")
         ->check(ReadableRegularFile());
+    cli.add_flag("--verbose", options.verbose,
+                 "Print the game's development messages too (warnings and errors always print)");
+    cli.footer(
+        "The save: $XDG_DATA_HOME/railhold/save.db, else ~/.local/share/railhold/save.db (--save "
+        "overrides).\n"
+        "Exit codes: 0 played and saved; 1 an unexpected failure (or a screenshot that could not be "
+        "written); 2 a bad command line; 3 bad game data; 4 the save cannot be used.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

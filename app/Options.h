@@ -25,6 +25,7 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     bool mute = false;  // no sound this run; the saved setting stays as it is
+    bool verbose = false;  // the game's development messages on stderr too
 };
 
 /// The exit code of a command line the game cannot use.

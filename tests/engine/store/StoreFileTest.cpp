@@ -477,7 +477,10 @@ TEST_P(StoreUnwritableTest, OpenThrowsAnErrorNamingThePath) {
     EXPECT_EXIT(
         {
             if (setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0) _exit(3);
-            _exit(opensWithAnErrorNamingThePath() ? 0 : 1);
+            const int code = opensWithAnErrorNamingThePath() ? 0 : 1;
+            // The child re-ran SetUp into a folder of its own and never reaches TearDown.
+            TearDown();
+            _exit(code);
         },
         ::testing::ExitedWithCode(0), "");
 }
