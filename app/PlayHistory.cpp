@@ -99,12 +99,10 @@ void PlayHistory::RunPhase(Engine::FramePhase) {
 }
 
 void PlayHistory::Note(Watched& watched, int now, std::string_view kind, float price) {
-    if (!watched.known || now < watched.seen) {
-        watched = {now, true};
-        return;
-    }
-    for (int level = watched.seen + 1; level <= now; ++level) Append(kind, {}, level, price);
-    watched.seen = now;
+    // Play raises a figure one step at a time; any other change is a save loaded, edited or
+    // cleared, which is no moment of play.
+    if (watched.known && watched.seen < now && watched.seen == now - 1) Append(kind, {}, now, price);
+    watched = {now, true};
 }
 
 void PlayHistory::Append(std::string_view kind, std::string_view subject, int level, float price) {

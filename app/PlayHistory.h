@@ -36,8 +36,8 @@ private:
         int seen = 0;
         bool known = false;
     };
-    /// Appends one entry per step `watched` rose to `now`, its level the step's; a fall (a
-    /// cleared save) only resyncs. `price` is what a step cost, negative when nothing was paid.
+    /// Appends an entry, its level `now`, when `watched` rose to `now` by one step; any other
+    /// change only resyncs. `price` is what the step cost, negative when nothing was paid.
     void Note(Watched& watched, int now, std::string_view kind, float price);
     /// Appends one entry at the clock's time with the cash held now.
     void Append(std::string_view kind, std::string_view subject, int level, float price);
