@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AutoPlayer.h"
+#include "app/PlayHistory.h"
 #include "app/DataPaths.h"
 #include "app/Presentation.h"
 #include "app/Report.h"
@@ -32,6 +33,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundNames.h"
+#include "game/toolkit/DebugUtils.h"
 #include "game/flow/SceneIndex.h"
 
 namespace App {
@@ -109,6 +111,7 @@ void DeclareSoundNames(const Engine::SoundBank& sounds, Engine::AssetLibrary& as
 }  // namespace
 
 GameHost::GameHost(const Options& options) : _options(options) {
+    _Tools::Helpers::DebugUtils::_IsTerminalEchoEnabled = options.verbose;
     _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath);
     _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
@@ -141,6 +144,8 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _runtime->SetServer<Engine::PhysicsWorld>(_physics.get());
     _navigation = std::make_unique<Engine::NavWorld>(*_runtime);
     _runtime->SetServer<Engine::NavWorld>(_navigation.get());
+    // The frame's history goes into the frame's commit.
+    _history = std::make_unique<PlayHistory>(*_runtime, *_store);
     _commit = std::make_unique<StoreCommit>(*_store, _runtime->GetClock());
     _runtime->AddSystem(Engine::FramePhase::Commit, _commit.get());
     _runtime->SetSceneSource(Engine::MakeSceneSource(*_assets));
@@ -189,7 +194,7 @@ void GameHost::SetUpInput() {
     }
     // The built-in player taps after the source has filled the frame; taps reach the interface's
     // buttons after both.
-    if (_options.autoplay) _autoPlayer = std::make_unique<AutoPlayer>(*_runtime);
+    if (_options.autoplay) _autoPlayer = std::make_unique<AutoPlayer>(*_runtime, _options.autoplayPolicy);
     _uiEvents = std::make_unique<Engine::UiEventSystem>(*_runtime);
 }
 
@@ -220,6 +225,7 @@ GameHost::~GameHost() {
     _navigation.reset();
     _physics.reset();
     _tweens.reset();
+    _history.reset();
     if (_runtime) _runtime->RemoveSystem(_commit.get());
     _runtime.reset();
     // The store, destroyed after this, commits what is still pending (a run that stopped early).

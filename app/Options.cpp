@@ -17,6 +17,16 @@ std::string CheckWindowSize(const std::string& text) {
                                                : "takes WIDTHxHEIGHT, e.g. 540x960, got \"" + text + "\"";
 }
 
+std::optional<AutoPlayPolicy> PolicyNamed(const std::string& name) {
+    if (name == "cheapest") return AutoPlayPolicy::Cheapest;
+    if (name == "least-bought") return AutoPlayPolicy::LeastBought;
+    return std::nullopt;
+}
+
+std::string CheckPolicy(const std::string& name) {
+    return PolicyNamed(name) ? std::string() : "takes cheapest or least-bought, got \"" + name + "\"";
+}
+
 // One line for every usage error, naming the option and what it takes.
 std::string UsageLine(const CLI::ParseError& error) {
     const std::string what = error.what();
@@ -69,9 +79,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->option_text("WxH");
     cli.add_flag("--fullscreen", options.fullscreen, "Start full screen (F11 toggles)");
     cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play, tapping the interface as a person would");
+    cli.add_option_function<std::string>(
+           "--autoplay-policy", [&](const std::string& name) { options.autoplayPolicy = *PolicyNamed(name); },
+           "How the built-in player chooses what to buy: cheapest (the default) or least-bought")
+        ->check(CLI::Validator(CheckPolicy, ""))
+        ->option_text("cheapest|least-bought");
     cli.add_flag("--mute", options.mute, "No sound this run (the saved sound settings stay as they are)");
     cli.add_option("--input", options.inputPath, "Replay scripted touches, taps and keys (JSON lines)")
         ->check(ReadableRegularFile());
+    cli.add_flag("--verbose", options.verbose,
+                 "Print the game's development messages too (warnings and errors always print)");
+    cli.footer(
+        "The save: $XDG_DATA_HOME/railhold/save.db, else ~/.local/share/railhold/save.db (--save "
+        "overrides).\n"
+        "Exit codes: 0 played and saved; 1 an unexpected failure (or a screenshot that could not be "
+        "written); 2 a bad command line; 3 bad game data; 4 the save cannot be used.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/AutoPlayPolicy.h"
+
 namespace App {
 
 /// What the command line asks of a run.
@@ -20,10 +22,12 @@ struct Options {
     std::string screenshotPath;  // empty: no screenshot
     std::string inputPath;       // empty: live input in a window, none headless
     bool autoplay = false;       // the built-in player taps the interface
+    AutoPlayPolicy autoplayPolicy = AutoPlayPolicy::Cheapest;
     int windowWidth = 540;       // window units; headless, the size of the offscreen picture
     int windowHeight = 960;
     bool fullscreen = false;
     bool mute = false;  // no sound this run; the saved setting stays as it is
+    bool verbose = false;  // the game's development messages on stderr too
 };
 
 /// The exit code of a command line the game cannot use.
