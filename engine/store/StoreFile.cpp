@@ -14,22 +14,24 @@
 #include <ostream>
 #include <system_error>
 
+#include "engine/store/SaveFiles.h"
+
 namespace Engine {
 namespace {
-
-constexpr const char* kMemoryPath = ":memory:";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int','float')), value NUMERIC NOT NULL)";
 
+// A checkpoint every this many WAL pages (each commit of a frame adds one or two), and the WAL cut
+// back to this size after one: a few hundred KB at most, where SQLite's default lets it reach 4 MB.
+constexpr int kCheckpointPages = 64;
+constexpr int kWalBytesKept = 64 * 1024;
+
 // The history keeps its order by `seq`; the names are short texts, the price NULL when none was paid.
 constexpr const char* kCreateHistory =
     "CREATE TABLE IF NOT EXISTS history(seq INTEGER PRIMARY KEY, t REAL NOT NULL, kind TEXT NOT NULL, "
     "subject TEXT NOT NULL, level INTEGER NOT NULL, price REAL, cash REAL NOT NULL)";
-
-// Long enough to outwait the sqlite3 tool writing a row, short enough not to hang a frame for long.
-constexpr int kBusyTimeoutMilliseconds = 1000;
 
 // The file exists but is not a database we can read: it is moved aside, not reported as an error.
 class Unreadable : public std::runtime_error {
@@ -78,17 +80,6 @@ std::string UtcStamp() {
     return text;
 }
 
-void CreateParentFolder(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (parent.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(parent, error);
-    if (error) {
-        throw StoreError(fmt::format("Store: cannot create the folder {} for {}: {}", parent.string(), path,
-                                     error.message()));
-    }
-}
-
 // Moves the unreadable file to `<path>.corrupt-<UTC time>` and returns that name. Its journal files
 // go with it: left behind, SQLite would replay them into the fresh store.
 std::string MoveAside(const std::string& path) {
@@ -99,7 +90,7 @@ std::string MoveAside(const std::string& path) {
         target = stamped + "-" + std::to_string(copy);
     }
     std::filesystem::rename(path, target, error);
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kJournalSuffixes) {
         if (error) break;
         if (std::filesystem::exists(path + suffix)) {
             std::filesystem::rename(path + suffix, target + suffix, error);
@@ -130,14 +121,29 @@ bool HasDatabaseHeader(const std::string& path) {
 
 }  // namespace
 
+void CreateParentFolder(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(parent, error);
+    if (error) {
+        throw StoreError(fmt::format("Store: cannot create the folder {} for {}: {}", parent.string(), path,
+                                     error.message()));
+    }
+}
+
 std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, std::ostream& diagnostics,
                                            std::vector<Store::Entry>& rows,
                                            std::vector<Store::HistoryEntry>& history) {
     if (path.empty()) throw StoreError("Store: the save file path is empty");
-    if (path != kMemoryPath) CreateParentFolder(path);
+    const bool inMemory = path == kMemoryPath;
+    if (!inMemory) CreateParentFolder(path);
+    // Taken before anything reads the file: a save in use is neither read nor moved aside.
+    SaveLock lock = inMemory ? SaveLock() : SaveLock(path, true);
     auto connect = [&] {
         std::unique_ptr<StoreFile> file(new StoreFile(path));
         file->Connect(diagnostics, rows, history);
+        file->_lock = std::move(lock);
         return file;
     };
     try {
@@ -210,6 +216,11 @@ void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& ro
     // loses nothing it committed (only a power cut can drop the latest commits, never corrupt).
     Execute("PRAGMA journal_mode=WAL", "set the journal mode", false);
     Execute("PRAGMA synchronous=NORMAL", "set the synchronous mode", false);
+    // The WAL would grow to SQLite's default of 1000 pages (4 MB beside a save of a few pages)
+    // before its contents went into the save; checkpoint far sooner, and cut the file back.
+    Execute(fmt::format("PRAGMA wal_autocheckpoint={}", kCheckpointPages).c_str(), "set the checkpoint interval",
+            false);
+    Execute(fmt::format("PRAGMA journal_size_limit={}", kWalBytesKept).c_str(), "set the journal size limit", false);
     // Taking the write lock once makes a file we cannot write fail here, not at the first commit.
     Begin();
     End();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/SaveLock.h"
 #include "engine/store/Store.h"
 
 struct sqlite3;
@@ -19,7 +20,8 @@ namespace Engine {
 class StoreFile {
 public:
     /// Opens or creates the database at `path` and reads its values into `rows` and its history
-    /// into `history`. A file that is not a readable database is moved aside as
+    /// into `history`, holding the save's lock (SaveLock) while it lives, so a save another
+    /// process uses is refused. A file that is not a readable database is moved aside as
     /// `<path>.corrupt-<UTC time>` and a fresh one is made, with one line to `diagnostics`;
     /// malformed rows are skipped with one line each. Throws StoreError when the location cannot
     /// be created or written.
@@ -68,6 +70,7 @@ private:
     StoreError WriteError(int code, const char* what) const;
 
     std::string _path;
+    SaveLock _lock;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
