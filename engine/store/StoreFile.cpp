@@ -11,8 +11,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <ostream>
 #include <system_error>
+
+#include "engine/core/RecyclingHeap.h"
 
 namespace Engine {
 namespace {
@@ -25,6 +28,26 @@ constexpr const char* kCreateTable =
 
 // Long enough to outwait the sqlite3 tool writing a row, short enough not to hang a frame for long.
 constexpr int kBusyTimeoutMilliseconds = 1000;
+
+// Every commit allocates and frees (statement values, the transaction's page lists): SQLite's
+// memory comes from the recycling heap, so the commits of steady play reuse earlier blocks. It
+// has to be set before SQLite's first use in the process, and a process that used SQLite first
+// keeps SQLite's own heap.
+void UseRecyclingHeap() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const sqlite3_mem_methods methods{
+            [](int size) { return RecyclingHeap::Allocate(static_cast<std::size_t>(size)); },
+            [](void* block) { RecyclingHeap::Release(block); },
+            [](void* block, int size) { return RecyclingHeap::Resize(block, static_cast<std::size_t>(size)); },
+            [](void* block) { return static_cast<int>(RecyclingHeap::UsableSize(block)); },
+            [](int size) { return static_cast<int>((size + 15) & ~15); },
+            [](void*) { return SQLITE_OK; },
+            [](void*) {},
+            nullptr};
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+    });
+}
 
 // The file exists but is not a database we can read: it is moved aside, not reported as an error.
 class Unreadable : public std::runtime_error {
@@ -162,6 +185,7 @@ StoreFile::~StoreFile() {
 
 void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& rows) {
     if (_path != kMemoryPath && !HasDatabaseHeader(_path)) throw Unreadable("file is not a database");
+    UseRecyclingHeap();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(_path.c_str(), &_db, flags, nullptr);
     if (code != SQLITE_OK)
