@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/store/Store.h"
 #include "game/economy/FenceUpgradeManager.h"
@@ -56,6 +57,7 @@ constexpr TrainCategory kCategories[] = {TrainCategory::Small, TrainCategory::Me
 PlayHistory::PlayHistory(Engine::Runtime& runtime, Engine::Store& store) : _runtime(runtime), _store(store) {
     static_assert(std::size(kUpgrades) == std::tuple_size_v<decltype(_levels)>);
     static_assert(std::size(kLastLevels) == std::tuple_size_v<decltype(_maxed)>);
+    for (std::size_t i = 0; i < std::size(kCategories); ++i) _trainKeys[i] = Engine::EnumToString(kCategories[i]);
     _seconds = _savedSeconds = store.GetFloat(kClockKey, 0.0f);
     _clockSaved = store.HasKey(kClockKey);
     _runtime.AddSystem(Engine::FramePhase::Commit, this);
@@ -82,8 +84,18 @@ void PlayHistory::RunPhase(Engine::FramePhase) {
     }
     for (std::size_t i = 1; i < std::size(kCategories); ++i)
         Note(_merges[i], _Game::Train::TrainPartMerger::MergesInto(kCategories[i]), "merge", -1.0f);
-    if (const auto* tracks = _Game::Managers::TrackManager::Instance())
-        Note(_tracks, tracks->CountOpenTracks(), "track", -1.0f);
+    if (const auto* tracks = _Game::Managers::TrackManager::Instance()) {
+        const int open = tracks->CountOpenTracks();
+        Note(_tracks, open, "track", -1.0f);
+        // The tracks open in the order of the train categories, each carrying that train.
+        int bare = 0;
+        for (std::size_t i = 0; i < std::size(kCategories) && int(i) < open; ++i)
+            bare += _store.GetInt(_trainKeys[i], 0) <= 0;
+        if (!_bare.known || bare != _bare.seen) {
+            if (_bare.known || bare != 0) Append("bare", {}, bare, -1.0f);
+            _bare = {bare, true};
+        }
+    }
     Note(_towers, _store.GetInt(ConstUtils::WEAPON_INDEX, 0) + 1, "tower", -1.0f);
     Note(_fences, _store.GetInt(ConstUtils::FENCE_INDEX, 0) + 1, "fence", -1.0f);
     for (std::size_t i = 0; i < std::size(kLastLevels); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Runtime.h"
@@ -11,7 +12,8 @@ class Store;
 namespace App {
 
 /// Writes the pace of play into the store's history, one entry for each purchase, merge, track
-/// opened, tower model, fence and upgrade maxed out, in the frame it happened and in that order.
+/// opened, tower model, fence and upgrade maxed out, in the frame it happened and in that order,
+/// and one whenever the number of open tracks that carry no train changes ("bare").
 /// Each entry's time is the save's game clock: game seconds played since the first start tap,
 /// kept under the store key "GameSeconds" so that it runs on over launches (the game stands
 /// still until its start is tapped). It watches what the game shows (levels, counts, indices)
@@ -51,8 +53,9 @@ private:
     std::array<Watched, 7> _levels;        // of the upgrades
     std::array<float, 7> _prices{};        // what each upgrade's next level cost last frame
     std::array<Watched, 4> _merges;        // by the category the parts went into
-    Watched _tracks, _towers, _fences;
+    Watched _tracks, _towers, _fences, _bare;
     std::array<Watched, 5> _maxed;         // of the upgrades that have a last level
+    std::array<std::string, 4> _trainKeys;  // the store key of each train's length, by category
 };
 
 }  // namespace App
