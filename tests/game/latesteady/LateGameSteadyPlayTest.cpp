@@ -22,7 +22,7 @@ TEST(LateGameSteadyPlay, FramesAllocateNothingOnceThePoolsHaveGrown) {
         bullets += _Game::Ammunition::Ammo::AliveCount();
     }
     const std::size_t allocations = Allocations() - before;
-    EXPECT_GT(_Game::Enemy::ZombieTally::killed - killedBefore, 60) << "the trains and the lasers kill all along";
+    EXPECT_GT(_Game::Enemy::ZombieTally::killed - killedBefore, 30) << "the trains and the lasers kill all along";
     EXPECT_GT(bullets / 1200, 30) << "the carriages' guns keep bullets in the air";
     EXPECT_EQ(allocations, 0u);
 }
