@@ -30,6 +30,7 @@
 #include "engine/render/Png.h"
 #include "engine/store/Store.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/data/ProjectPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundNames.h"
@@ -79,15 +80,6 @@ private:
 };
 
 namespace {
-Engine::PhysicsSettings PhysicsSettingsFrom(const Engine::ProjectSettings& project) {
-    Engine::PhysicsSettings physics;
-    physics.fixedTimeStep = project.fixedTimeStep;
-    physics.gravity = project.gravity;
-    const int layers = static_cast<int>(project.layers.size());
-    for (int a = 0; a < layers; ++a)
-        for (int b = 0; b < layers; ++b) physics.SetLayersTouch(a, b, (project.layerTouchMasks[a] >> b) & 1u);
-    return physics;
-}
 // The game opens build index 0 first and its flow loads the scenes of SceneIndex by number: each
 // must be registered, or the game would stop frames later, mid-flow.
 void CheckGameScenes(const Engine::AssetLibrary& assets) {
@@ -140,7 +132,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _runtime->SetServer<Engine::AnimationLibrary>(_animations.get());
     SetUpAudio();
     _tweens = std::make_unique<Engine::TweenManager>(*_runtime);
-    _physics = std::make_unique<Engine::PhysicsWorld>(*_runtime, PhysicsSettingsFrom(_assets->GetSettings()));
+    _physics = std::make_unique<Engine::PhysicsWorld>(*_runtime, Engine::ProjectPhysics(_assets->GetSettings()));
     _runtime->SetServer<Engine::PhysicsWorld>(_physics.get());
     _navigation = std::make_unique<Engine::NavWorld>(*_runtime);
     _runtime->SetServer<Engine::NavWorld>(_navigation.get());

@@ -1,5 +1,9 @@
 // The physics server on Bullet. This is the only file that includes Bullet.
 //
+// Bullet allocates as bodies join and leave the world (broadphase proxies and tree nodes): its
+// memory comes from the recycling heap, so steady play, where pooled bodies come and go, reuses
+// the blocks of earlier ones.
+//
 // Every collider in the world is one btRigidBody in a slot of its own: static (no body), kinematic
 // (follows its transform) or dynamic (simulated, writes its pose back). Triggers carry
 // CF_NO_CONTACT_RESPONSE, so Bullet still builds their contact manifolds but never pushes them.
@@ -15,12 +19,15 @@
 // does not depend on Bullet's internal order.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <new>
 
+#include "engine/core/RecyclingHeap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -41,6 +48,18 @@ constexpr float kMinimumExtent = 1e-4f;
 constexpr float kMaximumRayDistance = 1e5f;
 
 enum class Motion { Static, Kinematic, Dynamic };
+
+void* BulletAllocate(size_t size) { return RecyclingHeap::Allocate(size); }
+void BulletRelease(void* block) { RecyclingHeap::Release(block); }
+
+// Gives Bullet the recycling heap, once and before its first allocation; Bullet aligns within
+// the blocks itself.
+struct BulletHeap {
+    BulletHeap() {
+        static std::once_flag once;
+        std::call_once(once, [] { btAlignedAllocSetCustom(&BulletAllocate, &BulletRelease); });
+    }
+};
 
 bool InMask(int layer, uint32_t mask) {
     return layer >= 0 && layer < PhysicsSettings::kLayerCount && ((mask >> layer) & 1u) != 0;
@@ -653,6 +672,7 @@ struct PhysicsWorld::Impl {
         uint32_t secondSerial;
     };
 
+    BulletHeap heap;  // first: every Bullet member below allocates from it
     PhysicsWorld& owner;
     const PhysicsSettings& settings;
     float accumulator = 0.0f;  // scaled time not yet stepped

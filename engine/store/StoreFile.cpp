@@ -11,9 +11,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <ostream>
 #include <system_error>
 
+#include "engine/core/RecyclingHeap.h"
 #include "engine/store/SaveFiles.h"
 
 namespace Engine {
@@ -32,6 +34,26 @@ constexpr int kWalBytesKept = 64 * 1024;
 constexpr const char* kCreateHistory =
     "CREATE TABLE IF NOT EXISTS history(seq INTEGER PRIMARY KEY, t REAL NOT NULL, kind TEXT NOT NULL, "
     "subject TEXT NOT NULL, level INTEGER NOT NULL, price REAL, cash REAL NOT NULL)";
+
+// Every commit allocates and frees (statement values, the transaction's page lists): SQLite's
+// memory comes from the recycling heap, so the commits of steady play reuse earlier blocks. It
+// has to be set before SQLite's first use in the process, and a process that used SQLite first
+// keeps SQLite's own heap.
+void UseRecyclingHeap() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const sqlite3_mem_methods methods{
+            [](int size) { return RecyclingHeap::Allocate(static_cast<std::size_t>(size)); },
+            [](void* block) { RecyclingHeap::Release(block); },
+            [](void* block, int size) { return RecyclingHeap::Resize(block, static_cast<std::size_t>(size)); },
+            [](void* block) { return static_cast<int>(RecyclingHeap::UsableSize(block)); },
+            [](int size) { return static_cast<int>((size + 15) & ~15); },
+            [](void*) { return SQLITE_OK; },
+            [](void*) {},
+            nullptr};
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+    });
+}
 
 // The file exists but is not a database we can read: it is moved aside, not reported as an error.
 class Unreadable : public std::runtime_error {
@@ -175,6 +197,7 @@ StoreFile::~StoreFile() {
 void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& rows,
                         std::vector<Store::HistoryEntry>& history) {
     if (_path != kMemoryPath && !HasDatabaseHeader(_path)) throw Unreadable("file is not a database");
+    UseRecyclingHeap();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(_path.c_str(), &_db, flags, nullptr);
     if (code != SQLITE_OK)
