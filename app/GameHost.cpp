@@ -30,6 +30,7 @@
 #include "engine/render/Png.h"
 #include "engine/store/Store.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/data/ProjectPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundNames.h"
@@ -79,15 +80,6 @@ private:
 };
 
 namespace {
-Engine::PhysicsSettings PhysicsSettingsFrom(const Engine::ProjectSettings& project) {
-    Engine::PhysicsSettings physics;
-    physics.fixedTimeStep = project.fixedTimeStep;
-    physics.gravity = project.gravity;
-    const int layers = static_cast<int>(project.layers.size());
-    for (int a = 0; a < layers; ++a)
-        for (int b = 0; b < layers; ++b) physics.SetLayersTouch(a, b, (project.layerTouchMasks[a] >> b) & 1u);
-    return physics;
-}
 // The game opens build index 0 first and its flow loads the scenes of SceneIndex by number: each
 // must be registered, or the game would stop frames later, mid-flow.
 void CheckGameScenes(const Engine::AssetLibrary& assets) {
@@ -108,6 +100,12 @@ void DeclareSoundNames(const Engine::SoundBank& sounds, Engine::AssetLibrary& as
     for (const Engine::MusicLoop& music : sounds.GetMusic()) names.push_back(music.name);
     assets.SetAssetNames(Engine::AssetName::Music, std::move(names));
 }
+// Scene and prefab fields that name a clip or a controller file take only the files loaded.
+void DeclareAnimationFiles(const Engine::AnimationLibrary& animations, Engine::AssetLibrary& assets) {
+    assets.SetAssetNames(Engine::AssetName::AnimationClip, animations.LoadedPaths(Engine::AnimationAsset::Kind::Clip));
+    assets.SetAssetNames(Engine::AssetName::AnimatorController,
+                         animations.LoadedPaths(Engine::AnimationAsset::Kind::Controller));
+}
 }  // namespace
 
 GameHost::GameHost(const Options& options) : _options(options) {
@@ -115,14 +113,16 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath);
     _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
-    // The sounds load first: scenes and prefabs that name one are checked against them.
+    // The sounds and animations load first: scenes and prefabs that name one are checked against them.
     _sounds = std::make_unique<Engine::SoundBank>(Engine::SoundBank::LoadFolder(_assets->GetRoot()));
     DeclareSoundNames(*_sounds, *_assets);
-    _assets->ValidateAllScenes();
-    CheckGameScenes(*_assets);
-    _Game::Audio::SoundNames::CheckAll(*_sounds, _assets->DisplayName("sounds"));
     _animations = std::make_unique<Engine::AnimationLibrary>(_assets->GetRoot());
     if (std::filesystem::is_directory(_assets->GetRoot() / "animations")) _animations->LoadFolder("animations");
+    DeclareAnimationFiles(*_animations, *_assets);
+    static constexpr Engine::AssetLibrary::ClaimedFolder kOtherFiles[] = {{"sounds", false}, {"animations", true}};
+    _assets->ValidateAllFiles(kOtherFiles);
+    CheckGameScenes(*_assets);
+    _Game::Audio::SoundNames::CheckAll(*_sounds, _assets->DisplayName("sounds"));
 
     Engine::RuntimeSettings settings;
     settings.seed = options.seed;
@@ -140,7 +140,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _runtime->SetServer<Engine::AnimationLibrary>(_animations.get());
     SetUpAudio();
     _tweens = std::make_unique<Engine::TweenManager>(*_runtime);
-    _physics = std::make_unique<Engine::PhysicsWorld>(*_runtime, PhysicsSettingsFrom(_assets->GetSettings()));
+    _physics = std::make_unique<Engine::PhysicsWorld>(*_runtime, Engine::ProjectPhysics(_assets->GetSettings()));
     _runtime->SetServer<Engine::PhysicsWorld>(_physics.get());
     _navigation = std::make_unique<Engine::NavWorld>(*_runtime);
     _runtime->SetServer<Engine::NavWorld>(_navigation.get());

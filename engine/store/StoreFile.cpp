@@ -11,9 +11,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <ostream>
 #include <system_error>
 
+#include "engine/core/RecyclingHeap.h"
 #include "engine/store/SaveFiles.h"
 
 namespace Engine {
@@ -32,6 +34,26 @@ constexpr int kWalBytesKept = 64 * 1024;
 constexpr const char* kCreateHistory =
     "CREATE TABLE IF NOT EXISTS history(seq INTEGER PRIMARY KEY, t REAL NOT NULL, kind TEXT NOT NULL, "
     "subject TEXT NOT NULL, level INTEGER NOT NULL, price REAL, cash REAL NOT NULL)";
+
+// Every commit allocates and frees (statement values, the transaction's page lists): SQLite's
+// memory comes from the recycling heap, so the commits of steady play reuse earlier blocks. It
+// has to be set before SQLite's first use in the process, and a process that used SQLite first
+// keeps SQLite's own heap.
+void UseRecyclingHeap() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const sqlite3_mem_methods methods{
+            [](int size) { return RecyclingHeap::Allocate(static_cast<std::size_t>(size)); },
+            [](void* block) { RecyclingHeap::Release(block); },
+            [](void* block, int size) { return RecyclingHeap::Resize(block, static_cast<std::size_t>(size)); },
+            [](void* block) { return static_cast<int>(RecyclingHeap::UsableSize(block)); },
+            [](int size) { return static_cast<int>((size + 15) & ~15); },
+            [](void*) { return SQLITE_OK; },
+            [](void*) {},
+            nullptr};
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+    });
+}
 
 // The file exists but is not a database we can read: it is moved aside, not reported as an error.
 class Unreadable : public std::runtime_error {
@@ -175,6 +197,7 @@ StoreFile::~StoreFile() {
 void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& rows,
                         std::vector<Store::HistoryEntry>& history) {
     if (_path != kMemoryPath && !HasDatabaseHeader(_path)) throw Unreadable("file is not a database");
+    UseRecyclingHeap();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(_path.c_str(), &_db, flags, nullptr);
     if (code != SQLITE_OK)
@@ -228,18 +251,31 @@ void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& ro
 
 void StoreFile::ProbeRow() {
     const std::string key = "railhold probe";
-    int code = sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (code == SQLITE_OK) code = sqlite3_bind_text(_upsert, 2, "float", -1, SQLITE_STATIC);
-    if (code == SQLITE_OK) code = sqlite3_bind_double(_upsert, 3, 0.5);
-    if (code == SQLITE_OK) code = sqlite3_step(_upsert);
-    sqlite3_reset(_upsert);
-    if (code == SQLITE_DONE) return;
-    const std::string reason = Reason(_db, code, _path);
-    Rollback();
-    const int primary = code & 0xff;
-    if (primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT)
-        throw Unreadable("the table cannot hold a saved value: " + reason);
-    FailOpen(code, false, "write a value");
+    // Written twice: the second write takes the way of every later save of a key, an update.
+    for (const double value : {0.5, 0.25}) {
+        int code = sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (code == SQLITE_OK) code = sqlite3_bind_text(_upsert, 2, "float", -1, SQLITE_STATIC);
+        if (code == SQLITE_OK) code = sqlite3_bind_double(_upsert, 3, value);
+        if (code == SQLITE_OK) code = sqlite3_step(_upsert);
+        const int extended = sqlite3_extended_errcode(_db);
+        const bool written = code == SQLITE_DONE && sqlite3_changes(_db) == 1;
+        // Taken before the reset and the rollback replace SQLite's message.
+        const std::string reason = code == SQLITE_DONE ? "" : Reason(_db, code, _path);
+        sqlite3_reset(_upsert);
+        if (written) continue;
+        Rollback();
+        // A trigger is somebody's rule about this save, not damage: the file stays where it is.
+        if (code == SQLITE_DONE || extended == SQLITE_CONSTRAINT_TRIGGER) {
+            throw StoreError(fmt::format(
+                "Store: cannot save to {}: a trigger in the file {} the values the game writes{}; the "
+                "file is left as it is (drop the trigger, or move the file away for a fresh start)",
+                _path, code == SQLITE_DONE ? "silently drops" : "refuses", reason.empty() ? "" : " (" + reason + ")"));
+        }
+        const int primary = code & 0xff;
+        if (primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT)
+            throw Unreadable("the table cannot hold a saved value: " + reason);
+        FailOpen(code, false, "write a value", reason);
+    }
 }
 
 void StoreFile::Execute(const char* sql, const char* what, bool errorMeansUnreadable) {
@@ -354,8 +390,8 @@ sqlite3_stmt* StoreFile::Prepare(const char* sql) {
     return statement;
 }
 
-void StoreFile::FailOpen(int code, bool errorMeansUnreadable, const char* what) const {
-    const std::string reason = Reason(_db, code, _path);
+void StoreFile::FailOpen(int code, bool errorMeansUnreadable, const char* what, std::string reason) const {
+    if (reason.empty()) reason = Reason(_db, code, _path);
     if (IsCorruption(code) || (errorMeansUnreadable && (code & 0xff) == SQLITE_ERROR))
         throw Unreadable(reason);
     throw StoreError(fmt::format("Store: cannot open {} ({}): {}", _path, what, reason));
