@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/ammunition/AmmoPools.h"
@@ -123,6 +124,7 @@ struct LaserCase {
     const char* name;
     bool colliderOffOnDeath;  // build-up level 1
     int kills;
+    bool timeStandsStill;  // the beam has met nothing for a while: it still sees what comes in
 };
 
 class Laser : public ::testing::TestWithParam<LaserCase> {};
@@ -142,6 +144,10 @@ TEST_P(Laser, AZombieInTheBeamDiesAtOnceAndAgainWhileItsColliderStays) {
     Engine::Transform& beam = world.scene->Find("Emitter/Beam")->GetTransform();
     world.Step();
     EXPECT_FLOAT_EQ(beam.GetLocalScale().z, 20) << "no hit: the whole beam";
+    if (c.timeStandsStill) {
+        Engine::Time::SetTimeScale(0);
+        world.Step(3);
+    }
 
     TestZombie& zombie = world.AddZombie({0, 0, 12});
     zombie.disableColliderOnDeath = c.colliderOffOnDeath;
@@ -159,8 +165,10 @@ TEST_P(Laser, AZombieInTheBeamDiesAtOnceAndAgainWhileItsColliderStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildUpLevels, Laser,
-                         ::testing::Values(LaserCase{"FirstLevelColliderGoes", true, 1},
-                                           LaserCase{"HigherLevelsColliderStays", false, 5}),
+                         ::testing::Values(LaserCase{"FirstLevelColliderGoes", true, 1, false},
+                                           LaserCase{"HigherLevelsColliderStays", false, 5, false},
+                                           LaserCase{"FirstLevelWhileTimeStandsStill", true, 1, true},
+                                           LaserCase{"HigherLevelsWhileTimeStandsStill", false, 5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
