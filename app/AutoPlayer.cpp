@@ -1,6 +1,8 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -20,7 +22,7 @@ struct Choice {
     std::string_view button;
     std::string_view tab;
 };
-constexpr Choice kUpgrades[] = {
+constexpr Choice kUpgrades[AutoPlayer::kUpgradeCount] = {
     {"AddTrain", "TrainTab"},           {"BuildUp", "WeaponTab"},      {"AddTrack", "TrainTab"},
     {"TrainIncome", "TrainTab"},        {"WeaponIncome", "WeaponTab"}, {"UpgradeFence", ""},
     {"SpeedModification", "WeaponTab"},
@@ -32,7 +34,7 @@ Engine::Vector2 ScreenOf(const Engine::InputServer& input) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Engine::Runtime& runtime) : _runtime(runtime) {
+AutoPlayer::AutoPlayer(Engine::Runtime& runtime, AutoPlayPolicy policy) : _runtime(runtime), _policy(policy) {
     _runtime.AddSystem(Engine::FramePhase::Input, this);
 }
 
@@ -90,39 +92,58 @@ bool AutoPlayer::Decide() {
     if (Engine::Button* start = Named("Start"); shown(start)) return TapOn(*start);
     if (Engine::Button* merge = Named("Merge"); shown(merge) && merge->IsInteractable()) return TapOn(*merge);
 
-    Engine::Button* best = nullptr;
-    Engine::Button* bestTab = nullptr;
-    float bestPrice = 0.0f;
-    int bestLevel = 0;
-    for (const Choice& choice : kUpgrades) {
+    // Every upgrade it can afford and reach, ranked by the policy.
+    std::size_t count = 0;
+    for (std::size_t order = 0; order < std::size(kUpgrades); ++order) {
+        const Choice& choice = kUpgrades[order];
         Engine::Button* button = Named(choice.button);
         if (!button || !button->IsInteractable()) continue;
         const auto* upgrade = button->GetSceneObject().GetComponent<_Game::UI::Upgrade::UpgradeButton>();
         if (!upgrade || upgrade->IsMaxedOut() || !upgrade->GetCashText()) continue;
         // What the player can reach: a button shown, or one on a page whose tab is shown (the
         // page alone hides it, not the first play's staging).
-        Engine::Button* tab = nullptr;
+        Engine::Button* tab = choice.tab.empty() ? nullptr : Named(choice.tab);
+        if (!shown(tab)) tab = nullptr;
         if (!shown(button)) {
-            tab = choice.tab.empty() ? nullptr : Named(choice.tab);
             const Engine::SceneObject* page = button->GetSceneObject().GetParent();
             const bool onHiddenPage = button->GetSceneObject().IsActiveSelf() && page && page->GetParent() &&
                                       page->GetParent()->IsActiveInHierarchy();
-            if (!shown(tab) || !onHiddenPage) continue;
+            if (!tab || !onHiddenPage) continue;
         }
         // Buttons show their prices in the invariant format, which strtof reads back.
         const float price = std::strtof(upgrade->GetCashText()->GetText().c_str(), nullptr);
-        // Of two upgrades at one price, the one bought less often helps more: a first track or
-        // income does more than a fifth carriage.
         const int level = upgrade->GetLevelText() ? std::atoi(upgrade->GetLevelText()->GetText().c_str()) : 0;
-        if (!best || price < bestPrice || (price == bestPrice && level < bestLevel)) {
-            best = button;
-            bestTab = tab;
-            bestPrice = price;
-            bestLevel = level;
+        _candidates[count++] = {button, tab, price, level, int(order)};
+    }
+    const auto first = _candidates.begin(), last = first + count;
+    std::sort(first, last, [this](const Candidate& a, const Candidate& b) { return Ranks(a, b); });
+
+    // The best one it can tap; a button on a page not shown, or covered by the other page
+    // drawn over it, is reached through its tab. Were a tab's page to stay covered after it
+    // was tapped, the next one in the ranking goes, so the player never stands still while
+    // something it can afford is in reach.
+    for (auto it = first; it != last; ++it) {
+        if (shown(it->button) && TapOn(*it->button)) {
+            _lastTab = nullptr;
+            return true;
+        }
+        if (!it->tab || it->tab == _lastTab) continue;
+        if (TapOn(*it->tab)) {
+            _lastTab = it->tab;
+            return true;
         }
     }
-    if (!best) return false;
-    return TapOn(bestTab ? *bestTab : *best);
+    _lastTab = nullptr;
+    return false;
+}
+
+bool AutoPlayer::Ranks(const Candidate& a, const Candidate& b) const {
+    // Of two upgrades at one price, the one bought less often helps more: a first track or
+    // income does more than a fifth carriage.
+    if (_policy == AutoPlayPolicy::LeastBought && a.level != b.level) return a.level < b.level;
+    if (a.price != b.price) return a.price < b.price;
+    if (a.level != b.level) return a.level < b.level;
+    return a.order < b.order;
 }
 
 void AutoPlayer::HoldSpeedUp() {

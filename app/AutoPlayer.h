@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <string_view>
 #include <vector>
 
+#include "app/AutoPlayPolicy.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
@@ -18,17 +20,19 @@ namespace App {
 /// time while the game waits for its start). Its rule, in order:
 ///   1. the consent screen's continue and the start control when they show;
 ///   2. the merge button whenever it shows;
-///   3. the cheapest upgrade it can afford (an interactable button), ties going to the one at
-///      the lower level, then to the order carriage, build-up, track, train cash, gun cash,
-///      fence, game speed; a button on the page
-///      that is not shown is reached by tapping its tab first. The first play's staging leaves
+///   3. an upgrade it can afford (an interactable button), ranked by its policy, remaining ties
+///      going to the order carriage, build-up, track, train cash, gun cash, fence, game speed.
+///      A button on the page that is not shown, or covered by the other page drawn over it, is
+///      reached by tapping its tab first; when the best one cannot be reached the next goes, so
+///      it never stands still while it can afford something. The first play's staging leaves
 ///      only the buttons of the tutorial's order to choose from, so it follows that order.
 /// Whenever the speed-up control shows it puts a finger on it and keeps it there, lifting it and
-/// pressing again after each speed purchase so the new speed applies. Works headless and in the window (it runs beside the player's own input). Joins the
-/// runtime's input phase: make it after the input source and before the UiEventSystem.
+/// pressing again after each speed purchase so the new speed applies. Works headless and in the
+/// window (it runs beside the player's own input). Joins the runtime's input phase: make it
+/// after the input source and before the UiEventSystem.
 class AutoPlayer final : public Engine::FrameSystem {
 public:
-    explicit AutoPlayer(Engine::Runtime& runtime);
+    AutoPlayer(Engine::Runtime& runtime, AutoPlayPolicy policy);
     ~AutoPlayer() override;
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -38,6 +42,8 @@ public:
     int GetTapCount() const { return _taps; }
 
     static constexpr float kSecondsBetweenTaps = 0.3f;
+    /// The upgrades it chooses among.
+    static constexpr std::size_t kUpgradeCount = 7;
 
 private:
     /// Gathers every control of the loaded scenes, shown or not, into _buttons.
@@ -49,12 +55,26 @@ private:
     /// Taps the centre of the button's rect through the input server; false when another
     /// control covers that point.
     bool TapOn(Engine::Button& button);
+    /// An upgrade the player can afford and reach: its button, the tab of its page when that
+    /// shows, what the button reads, and its place in the order ties go.
+    struct Candidate {
+        Engine::Button* button = nullptr;
+        Engine::Button* tab = nullptr;
+        float price = 0.0f;
+        int level = 0;
+        int order = 0;
+    };
     /// Picks and taps one thing to do; false when there is nothing.
     bool Decide();
+    /// Whether the policy prefers a to b.
+    bool Ranks(const Candidate& a, const Candidate& b) const;
     void HoldSpeedUp();
 
     Engine::Runtime& _runtime;
+    const AutoPlayPolicy _policy;
     std::vector<Engine::Button*> _buttons;  // reused by every search
+    std::array<Candidate, kUpgradeCount> _candidates;   // one per upgrade, reused by every choice
+    Engine::Button* _lastTab = nullptr;     // the tab the last tap went to, or nullptr
     float _sinceTap = 0.0f;
     int _taps = 0;
     int _heldFinger = -1;  // the finger on the speed-up control, or -1

@@ -29,6 +29,7 @@ namespace App {
 
 class Presentation;
 class AutoPlayer;
+class PlayHistory;
 
 /// One run of the game: the store, the designer data, the engine with its servers, and the
 /// frame loop. Everything is set up and checked before the first frame.
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<Engine::Store> _store;
     std::unique_ptr<Engine::AssetLibrary> _assets;
     std::unique_ptr<Engine::Runtime> _runtime;
+    std::unique_ptr<PlayHistory> _history;
     std::unique_ptr<StoreCommit> _commit;
     std::unique_ptr<Engine::HapticsServer> _haptics;
     std::unique_ptr<Engine::InputServer> _input;

@@ -17,6 +17,16 @@ std::string CheckWindowSize(const std::string& text) {
                                                : "takes WIDTHxHEIGHT, e.g. 540x960, got \"" + text + "\"";
 }
 
+std::optional<AutoPlayPolicy> PolicyNamed(const std::string& name) {
+    if (name == "cheapest") return AutoPlayPolicy::Cheapest;
+    if (name == "least-bought") return AutoPlayPolicy::LeastBought;
+    return std::nullopt;
+}
+
+std::string CheckPolicy(const std::string& name) {
+    return PolicyNamed(name) ? std::string() : "takes cheapest or least-bought, got \"" + name + "\"";
+}
+
 // One line for every usage error, naming the option and what it takes.
 std::string UsageLine(const CLI::ParseError& error) {
     const std::string what = error.what();
@@ -42,7 +52,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         cli, "--frames", 0, INT_MAX, [&](long long v) { options.frames = static_cast<int>(v); },
         "Stop after this many frames");
     cli.add_option("--save", options.savePath, "The save file (':memory:' keeps nothing)");
-    cli.add_flag("--reset", options.reset, "Clear the saved progress first");
+    CLI::Option* reset = cli.add_flag("--reset", options.reset, "Clear the saved progress first");
+    CLI::Option* backup =
+        cli.add_option("--backup", options.backupPath, "Copy the save into this one file and exit (no game)")
+            ->option_text("PATH");
+    cli.add_option("--restore", options.restorePath, "Replace the save by the backup in this file and exit (no game)")
+        ->option_text("PATH")
+        ->excludes(backup)
+        ->excludes(reset);
+    backup->excludes(reset);
     AddWholeNumber(
         cli, "--seed", 0, UINT32_MAX, [&](long long v) { options.seed = static_cast<uint32_t>(v); },
         "Seed of the random generator");
@@ -61,9 +79,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->option_text("WxH");
     cli.add_flag("--fullscreen", options.fullscreen, "Start full screen (F11 toggles)");
     cli.add_flag("--autoplay", options.autoplay, "Let the built-in player play, tapping the interface as a person would");
+    cli.add_option_function<std::string>(
+           "--autoplay-policy", [&](const std::string& name) { options.autoplayPolicy = *PolicyNamed(name); },
+           "How the built-in player chooses what to buy: cheapest (the default) or least-bought")
+        ->check(CLI::Validator(CheckPolicy, ""))
+        ->option_text("cheapest|least-bought");
     cli.add_flag("--mute", options.mute, "No sound this run (the saved sound settings stay as they are)");
     cli.add_option("--input", options.inputPath, "Replay scripted touches, taps and keys (JSON lines)")
         ->check(ReadableRegularFile());
+    cli.add_flag("--verbose", options.verbose,
+                 "Print the game's development messages too (warnings and errors always print)");
+    cli.footer(
+        "The save: $XDG_DATA_HOME/railhold/save.db, else ~/.local/share/railhold/save.db (--save "
+        "overrides).\n"
+        "Exit codes: 0 played and saved; 1 an unexpected failure (or a screenshot that could not be "
+        "written); 2 a bad command line; 3 bad game data; 4 the save cannot be used.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

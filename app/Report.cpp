@@ -45,6 +45,17 @@ void WriteReport(const std::string& path, const Engine::Runtime& runtime, const 
             saved[entry.key] = entry.intValue;
     }
     report["store"] = saved;
+    // The save's pace of play; a maxed-out entry names the upgrade it concerns.
+    nlohmann::ordered_json history = nlohmann::ordered_json::array();
+    for (const Engine::Store::HistoryEntry& entry : store.History()) {
+        nlohmann::ordered_json moment = {{"t", entry.time}, {"kind", entry.kind}};
+        if (!entry.subject.empty()) moment["upgrade"] = entry.subject;
+        moment["level"] = entry.level;
+        moment["price"] = entry.price ? nlohmann::ordered_json(*entry.price) : nlohmann::ordered_json(nullptr);
+        moment["cash"] = entry.cash;
+        history.push_back(std::move(moment));
+    }
+    report["history"] = std::move(history);
     report["log"] = {{"log", log.Count(Engine::LogLevel::Log)},
                      {"warning", log.Count(Engine::LogLevel::Warning)},
                      {"error", log.Count(Engine::LogLevel::Error)}};

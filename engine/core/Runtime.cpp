@@ -426,10 +426,12 @@ void Runtime::RunPhase(FramePhase phase) {
 
 // One frame, in the order docs/ARCHITECTURE.md ("One frame") describes.
 void Runtime::Step(double realSeconds) {
-    _clock.Advance(realSeconds);
+    _clock.BeginFrame(realSeconds);
     FinishPendingLoads();
     RunPhase(FramePhase::Input);
     RunStarts();
+    // Scaled only now: the game scene freezes time on start, and its first frame must not move.
+    _clock.ScaleFrame();
     RunUpdates();
     RunPhase(FramePhase::Physics);
     RunPhase(FramePhase::Navigation);

@@ -7,13 +7,17 @@
 
 namespace Engine {
 
-void Clock::Advance(double realSeconds) {
+void Clock::BeginFrame(double realSeconds) {
     unscaledDeltaTime = static_cast<float>(std::clamp(realSeconds, 0.0, double(kMaxFrameTime)));
     deltaTime = unscaledDeltaTime * timeScale;
-    smoothDeltaTime = frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
-    gameTime += deltaTime;
     realTime += unscaledDeltaTime;
     ++frameCount;
+}
+
+void Clock::ScaleFrame() {
+    deltaTime = unscaledDeltaTime * timeScale;
+    smoothDeltaTime = frameCount == 1 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
+    gameTime += deltaTime;
 }
 
 Clock& Clock::NoRuntime() {

@@ -14,8 +14,13 @@ struct Clock {
     int frameCount = 0;
     float fixedDeltaTime = 0.02f;  // the physics world's step, written by it
 
-    /// Advances by one frame of `realSeconds`.
-    void Advance(double realSeconds);
+    /// Begins a frame of `realSeconds`: the unscaled times advance at once, and the scaled
+    /// frame time is provisionally the current scale's until ScaleFrame.
+    void BeginFrame(double realSeconds);
+    /// Takes the frame's scaled time at the time scale now in effect and adds it to the game
+    /// time. The runtime calls it once its start pass has run, so a scale that a component sets
+    /// on start (or on wake in a scene just loaded) already governs the frame it starts in.
+    void ScaleFrame();
 
     /// The current runtime's clock; aborts with a message when no runtime exists.
     static Clock& Current() { return s_current ? *s_current : NoRuntime(); }

@@ -1,5 +1,9 @@
 // The physics server on Bullet. This is the only file that includes Bullet.
 //
+// Bullet allocates as bodies join and leave the world (broadphase proxies and tree nodes): its
+// memory comes from the recycling heap, so steady play, where pooled bodies come and go, reuses
+// the blocks of earlier ones.
+//
 // Every collider in the world is one btRigidBody in a slot of its own: static (no body), kinematic
 // (follows its transform) or dynamic (simulated, writes its pose back). Triggers carry
 // CF_NO_CONTACT_RESPONSE, so Bullet still builds their contact manifolds but never pushes them.
@@ -15,12 +19,15 @@
 // does not depend on Bullet's internal order.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <new>
 
+#include "engine/core/RecyclingHeap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -41,6 +48,18 @@ constexpr float kMinimumExtent = 1e-4f;
 constexpr float kMaximumRayDistance = 1e5f;
 
 enum class Motion { Static, Kinematic, Dynamic };
+
+void* BulletAllocate(size_t size) { return RecyclingHeap::Allocate(size); }
+void BulletRelease(void* block) { RecyclingHeap::Release(block); }
+
+// Gives Bullet the recycling heap, once and before its first allocation; Bullet aligns within
+// the blocks itself.
+struct BulletHeap {
+    BulletHeap() {
+        static std::once_flag once;
+        std::call_once(once, [] { btAlignedAllocSetCustom(&BulletAllocate, &BulletRelease); });
+    }
+};
 
 bool InMask(int layer, uint32_t mask) {
     return layer >= 0 && layer < PhysicsSettings::kLayerCount && ((mask >> layer) & 1u) != 0;
@@ -103,6 +122,16 @@ bool NeedsPair(const Slot& a, const Slot& b, const PhysicsSettings& settings) {
     return (dynamic || reportable) && settings.LayersTouch(a.role.layer, b.role.layer);
 }
 
+// Whether a contact of the two would be reported now: a trigger meets something with a body, on
+// layers that touch as they are now; never two colliders of one body.
+bool WouldReport(const Slot& a, const Slot& b, const PhysicsSettings& settings) {
+    const PhysicsBody* bodyA = a.role.body.Raw();
+    if (bodyA && bodyA == b.role.body.Raw()) return false;
+    return (a.role.trigger || b.role.trigger) &&
+           (a.role.motion != Motion::Static || b.role.motion != Motion::Static) &&
+           settings.LayersTouch(a.collider->GetSceneObject().GetLayer(), b.collider->GetSceneObject().GetLayer());
+}
+
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsSettings& settings) : _settings(settings) {}
@@ -139,6 +168,20 @@ public:
 private:
     uint32_t _layerMask;
     bool _hitTriggers;
+};
+
+class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepQuery(const Slot& moving, const btVector3& from, const btVector3& to, const PhysicsSettings& settings)
+        : ClosestConvexResultCallback(from, to), _moving(moving), _settings(settings) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Slot* other = SlotOf(proxy);
+        return other && other != &_moving && other->collider && WouldReport(_moving, *other, _settings);
+    }
+
+private:
+    const Slot& _moving;
+    const PhysicsSettings& _settings;
 };
 
 class SphereQuery final : public btCollisionWorld::ContactResultCallback {
@@ -346,7 +389,7 @@ struct PhysicsWorld::Impl {
         slot.body.activate(true);
     }
 
-    btCollisionShape* ShapeOf(Slot& slot) {
+    btConvexShape* ShapeOf(Slot& slot) {
         switch (slot.role.shape) {
             case ColliderShape::Sphere:
                 return &slot.sphere;
@@ -582,6 +625,29 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
+    bool Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit) {
+        hit = RaycastHit{};
+        const float length = glm::length(motion);
+        if (collider._world != &owner || !(length > 1e-6f)) return false;
+        Slot& slot = SlotFor(collider);
+        // From where the transform puts it now, which the next step would pose; the shape keeps
+        // the size it was last given.
+        const Transform& transform = collider.GetTransform();
+        const Quaternion rotation = transform.GetRotation();
+        const Vector3 centre =
+            transform.GetPosition() + rotation * (collider.GetCenter() * transform.GetLossyScale());
+        const btTransform from(ToBullet(rotation), ToBullet(centre));
+        const btTransform to(ToBullet(rotation), ToBullet(centre + motion));
+        SweepQuery query(slot, from.getOrigin(), to.getOrigin(), settings);
+        world.convexSweepTest(ShapeOf(slot), from, to, query);
+        if (!query.hasHit()) return false;
+        hit.collider = SlotOf(query.m_hitCollisionObject)->collider;
+        hit.point = FromBullet(query.m_hitPointWorld);
+        hit.normal = glm::normalize(FromBullet(query.m_hitNormalWorld));
+        hit.distance = query.m_closestHitFraction * length;
+        return true;
+    }
+
     int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
                       std::vector<Collider*>& results) {
         results.clear();
@@ -609,6 +675,7 @@ struct PhysicsWorld::Impl {
         uint32_t secondSerial;
     };
 
+    BulletHeap heap;  // first: every Bullet member below allocates from it
     PhysicsWorld& owner;
     const PhysicsSettings& settings;
     float accumulator = 0.0f;  // scaled time not yet stepped
@@ -663,6 +730,10 @@ void PhysicsWorld::RunPhase(FramePhase phase) {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            uint32_t layerMask, bool hitTriggers, RaycastHit& hit) {
     return _impl->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
+}
+
+bool PhysicsWorld::Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit) {
+    return _impl->Sweep(collider, motion, hit);
 }
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,

@@ -11,13 +11,22 @@
 
 namespace Engine {
 
+namespace {
+// Room for hours of play before the history's first reallocation.
+constexpr std::size_t kHistoryReserve = 4096;
+}  // namespace
+
 std::unique_ptr<Store> Store::Open(const std::string& path, std::ostream& diagnostics) {
     std::vector<Entry> rows;
-    std::unique_ptr<StoreFile> file = StoreFile::Open(path, diagnostics, rows);
+    std::vector<HistoryEntry> history;
+    std::unique_ptr<StoreFile> file = StoreFile::Open(path, diagnostics, rows, history);
     std::unique_ptr<Store> store(new Store(path, diagnostics, std::move(file)));
     for (Entry& row : rows) {
         store->_values.emplace(std::move(row.key), Slot{row.isFloat, row.intValue, row.floatValue, false});
     }
+    store->_history = std::move(history);
+    store->_history.reserve(store->_history.size() + kHistoryReserve);
+    store->_historySaved = store->_history.size();
     return store;
 }
 
@@ -97,11 +106,23 @@ bool Store::HasKey(std::string_view key) const { return _values.find(key) != _va
 void Store::DeleteAll() {
     _values.clear();
     _dirty.clear();
+    _history.clear();
+    _historySaved = 0;
     _deleteAllPending = true;
 }
 
+void Store::AppendHistory(const HistoryEntry& entry) {
+    // SQLite would store a NaN as NULL, which the table refuses: the entry would block every
+    // later commit. It is refused here instead.
+    if (std::isnan(entry.time) || std::isnan(entry.cash) || (entry.price && std::isnan(*entry.price))) {
+        _diagnostics << fmt::format("Store: refused a history entry {:?} holding NaN\n", entry.kind);
+        return;
+    }
+    _history.push_back(entry);
+}
+
 void Store::Commit() {
-    if (!_deleteAllPending && _dirty.empty()) return;
+    if (!_deleteAllPending && _dirty.empty() && _historySaved == _history.size()) return;
     _file->Begin();
     try {
         if (_deleteAllPending) _file->DeleteAllRows();
@@ -109,6 +130,7 @@ void Store::Commit() {
             _file->WriteRow(item->first, item->second.isFloat, item->second.intValue,
                             item->second.floatValue);
         }
+        for (std::size_t i = _historySaved; i < _history.size(); ++i) _file->WriteHistory(_history[i]);
         _file->End();
     } catch (...) {
         _file->Rollback();
@@ -117,6 +139,7 @@ void Store::Commit() {
     for (Values::value_type* item : _dirty) item->second.dirty = false;
     _dirty.clear();
     _deleteAllPending = false;
+    _historySaved = _history.size();
 }
 
 std::vector<Store::Entry> Store::Entries() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -20,7 +21,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The persistent store: text keys to 32-bit ints or floats, read with a default.
+/// The persistent store: text keys to 32-bit ints or floats, read with a default, and beside
+/// them a history: moments of play in the order they happened, appended and never changed.
 ///
 /// Every value lives in a memory cache, so a set is visible to the next read at once. Sets are
 /// saved by Commit(), all of them in one transaction, so a group of sets made together is either
@@ -35,11 +37,31 @@ public:
         int intValue;
         float floatValue;
     };
+    /// One moment of the history: when (`time`), what (`kind`, and the `subject` it concerns
+    /// when the kind alone does not tell), the level reached, the price paid if any, and the
+    /// cash held after it.
+    struct HistoryEntry {
+        double time = 0.0;
+        std::string kind;
+        std::string subject;  // empty when the kind tells it all
+        int level = 0;
+        std::optional<float> price;
+        float cash = 0.0f;
+    };
 
     /// Opens (or creates) the store at `path`, ":memory:" for one that is never saved.
     /// A file that is not a readable database is moved aside and replaced by a fresh store; the
     /// one line saying so goes to `diagnostics`. Throws StoreError when the location is unwritable.
     static std::unique_ptr<Store> Open(const std::string& path, std::ostream& diagnostics = std::cerr);
+
+    /// Writes a consistent copy of the save at `savePath` to `backupPath` as one self-contained
+    /// file, replacing what was there in one step. Refused, like every use of a save, while
+    /// another process uses the save or the backup. Throws StoreError naming the file at fault.
+    static void Backup(const std::string& savePath, const std::string& backupPath);
+    /// Replaces the save at `savePath`, with its journal files, by the copy in `backupPath` in one
+    /// step: a crash leaves either the old save or the restored one. The backup must be a
+    /// readable save; refused while another process uses the save. Throws StoreError.
+    static void Restore(const std::string& backupPath, const std::string& savePath);
 
     /// $XDG_DATA_HOME/railhold/save.db, else ~/.local/share/railhold/save.db. Throws StoreError
     /// when there is no home folder to put it in.
@@ -63,10 +85,17 @@ public:
     void SetFloat(std::string_view key, float value);
     /// Whether `key` holds a value of either type.
     bool HasKey(std::string_view key) const;
-    /// Removes every key; the file is emptied by the next Commit().
+    /// Removes every key and the whole history; the file is emptied by the next Commit().
     void DeleteAll();
-    /// Writes everything set since the last commit in one transaction; nothing when nothing is
-    /// pending. Throws StoreError when the file cannot be written (the changes stay pending).
+    /// Adds a moment to the end of the history; saved by the next Commit(), with the sets of
+    /// the same frame. An entry holding NaN is refused (one diagnostics line). Makes no
+    /// allocation while the history is within its reserve and the names are short.
+    void AppendHistory(const HistoryEntry& entry);
+    /// The history, oldest first: what the file held at open, then what was appended since.
+    const std::vector<HistoryEntry>& History() const { return _history; }
+    /// Writes everything set or appended since the last commit in one transaction; nothing
+    /// when nothing is pending. Throws StoreError when the file cannot be written (the changes
+    /// stay pending).
     void Commit();
 
     /// Every key with its value, sorted by key.
@@ -99,6 +128,8 @@ private:
     // until DeleteAll() clears both.
     std::vector<Values::value_type*> _dirty;
     bool _deleteAllPending = false;
+    std::vector<HistoryEntry> _history;
+    std::size_t _historySaved = 0;  // entries of _history already in the file
 };
 
 }  // namespace Engine

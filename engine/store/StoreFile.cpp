@@ -11,20 +11,49 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <ostream>
 #include <system_error>
 
+#include "engine/core/RecyclingHeap.h"
+#include "engine/store/SaveFiles.h"
+
 namespace Engine {
 namespace {
-
-constexpr const char* kMemoryPath = ":memory:";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int','float')), value NUMERIC NOT NULL)";
 
-// Long enough to outwait the sqlite3 tool writing a row, short enough not to hang a frame for long.
-constexpr int kBusyTimeoutMilliseconds = 1000;
+// A checkpoint every this many WAL pages (each commit of a frame adds one or two), and the WAL cut
+// back to this size after one: a few hundred KB at most, where SQLite's default lets it reach 4 MB.
+constexpr int kCheckpointPages = 64;
+constexpr int kWalBytesKept = 64 * 1024;
+
+// The history keeps its order by `seq`; the names are short texts, the price NULL when none was paid.
+constexpr const char* kCreateHistory =
+    "CREATE TABLE IF NOT EXISTS history(seq INTEGER PRIMARY KEY, t REAL NOT NULL, kind TEXT NOT NULL, "
+    "subject TEXT NOT NULL, level INTEGER NOT NULL, price REAL, cash REAL NOT NULL)";
+
+// Every commit allocates and frees (statement values, the transaction's page lists): SQLite's
+// memory comes from the recycling heap, so the commits of steady play reuse earlier blocks. It
+// has to be set before SQLite's first use in the process, and a process that used SQLite first
+// keeps SQLite's own heap.
+void UseRecyclingHeap() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const sqlite3_mem_methods methods{
+            [](int size) { return RecyclingHeap::Allocate(static_cast<std::size_t>(size)); },
+            [](void* block) { RecyclingHeap::Release(block); },
+            [](void* block, int size) { return RecyclingHeap::Resize(block, static_cast<std::size_t>(size)); },
+            [](void* block) { return static_cast<int>(RecyclingHeap::UsableSize(block)); },
+            [](int size) { return static_cast<int>((size + 15) & ~15); },
+            [](void*) { return SQLITE_OK; },
+            [](void*) {},
+            nullptr};
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+    });
+}
 
 // The file exists but is not a database we can read: it is moved aside, not reported as an error.
 class Unreadable : public std::runtime_error {
@@ -73,17 +102,6 @@ std::string UtcStamp() {
     return text;
 }
 
-void CreateParentFolder(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (parent.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(parent, error);
-    if (error) {
-        throw StoreError(fmt::format("Store: cannot create the folder {} for {}: {}", parent.string(), path,
-                                     error.message()));
-    }
-}
-
 // Moves the unreadable file to `<path>.corrupt-<UTC time>` and returns that name. Its journal files
 // go with it: left behind, SQLite would replay them into the fresh store.
 std::string MoveAside(const std::string& path) {
@@ -94,7 +112,7 @@ std::string MoveAside(const std::string& path) {
         target = stamped + "-" + std::to_string(copy);
     }
     std::filesystem::rename(path, target, error);
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kJournalSuffixes) {
         if (error) break;
         if (std::filesystem::exists(path + suffix)) {
             std::filesystem::rename(path + suffix, target + suffix, error);
@@ -125,13 +143,29 @@ bool HasDatabaseHeader(const std::string& path) {
 
 }  // namespace
 
+void CreateParentFolder(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(parent, error);
+    if (error) {
+        throw StoreError(fmt::format("Store: cannot create the folder {} for {}: {}", parent.string(), path,
+                                     error.message()));
+    }
+}
+
 std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, std::ostream& diagnostics,
-                                           std::vector<Store::Entry>& rows) {
+                                           std::vector<Store::Entry>& rows,
+                                           std::vector<Store::HistoryEntry>& history) {
     if (path.empty()) throw StoreError("Store: the save file path is empty");
-    if (path != kMemoryPath) CreateParentFolder(path);
+    const bool inMemory = path == kMemoryPath;
+    if (!inMemory) CreateParentFolder(path);
+    // Taken before anything reads the file: a save in use is neither read nor moved aside.
+    SaveLock lock = inMemory ? SaveLock() : SaveLock(path, true);
     auto connect = [&] {
         std::unique_ptr<StoreFile> file(new StoreFile(path));
-        file->Connect(diagnostics, rows);
+        file->Connect(diagnostics, rows, history);
+        file->_lock = std::move(lock);
         return file;
     };
     try {
@@ -155,13 +189,15 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, std::ostream
 StoreFile::StoreFile(std::string path) : _path(std::move(path)) {}
 
 StoreFile::~StoreFile() {
-    for (sqlite3_stmt* statement : {_begin, _commit, _rollback, _deleteAll, _upsert})
+    for (sqlite3_stmt* statement : {_begin, _commit, _rollback, _deleteAll, _upsert, _deleteHistory, _appendHistory})
         sqlite3_finalize(statement);
     sqlite3_close_v2(_db);
 }
 
-void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& rows) {
+void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& rows,
+                        std::vector<Store::HistoryEntry>& history) {
     if (_path != kMemoryPath && !HasDatabaseHeader(_path)) throw Unreadable("file is not a database");
+    UseRecyclingHeap();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(_path.c_str(), &_db, flags, nullptr);
     if (code != SQLITE_OK)
@@ -191,11 +227,23 @@ void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& ro
     Begin();
     ProbeRow();
     Rollback();
+    // The history table comes after: a save made before it existed gains it here, and one whose
+    // table of that name is not ours is found unreadable before that table is written.
+    Execute(kCreateHistory, "create the history table", true);
+    _deleteHistory = Prepare("DELETE FROM history");
+    _appendHistory = Prepare(
+        "INSERT INTO history(t, kind, subject, level, price, cash) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    ReadHistory(diagnostics, history);
 
     // WAL with synchronous=NORMAL: a commit is an append without fsync, and a killed process still
     // loses nothing it committed (only a power cut can drop the latest commits, never corrupt).
     Execute("PRAGMA journal_mode=WAL", "set the journal mode", false);
     Execute("PRAGMA synchronous=NORMAL", "set the synchronous mode", false);
+    // The WAL would grow to SQLite's default of 1000 pages (4 MB beside a save of a few pages)
+    // before its contents went into the save; checkpoint far sooner, and cut the file back.
+    Execute(fmt::format("PRAGMA wal_autocheckpoint={}", kCheckpointPages).c_str(), "set the checkpoint interval",
+            false);
+    Execute(fmt::format("PRAGMA journal_size_limit={}", kWalBytesKept).c_str(), "set the journal size limit", false);
     // Taking the write lock once makes a file we cannot write fail here, not at the first commit.
     Begin();
     End();
@@ -279,6 +327,47 @@ void StoreFile::ReadRows(std::ostream& diagnostics, std::vector<Store::Entry>& r
     if (code != SQLITE_DONE) FailOpen(code, false, "read the table");
 }
 
+void StoreFile::ReadHistory(std::ostream& diagnostics, std::vector<Store::HistoryEntry>& history) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(_db, "SELECT seq, t, kind, subject, level, price, cash FROM history ORDER BY seq",
+                                  -1, &raw, nullptr);
+    ScopedStatement select(raw);
+    if (code != SQLITE_OK) FailOpen(code, true, "read the history");
+    history.clear();
+    const auto text = [](sqlite3_stmt* row, int column) {
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+        return chars != nullptr ? std::string(chars, sqlite3_column_bytes(row, column)) : std::string();
+    };
+    const auto isNumber = [](sqlite3_stmt* row, int column) {
+        const int type = sqlite3_column_type(row, column);
+        return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    };
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        const sqlite3_int64 level = sqlite3_column_int64(row, 4);
+        const bool priced = sqlite3_column_type(row, 5) != SQLITE_NULL;
+        const char* problem = nullptr;
+        if (!isNumber(row, 1) || !isNumber(row, 6) || (priced && !isNumber(row, 5)))
+            problem = "a time, price or cash that is not a number";
+        else if (sqlite3_column_type(row, 4) != SQLITE_INTEGER || level < INT_MIN || level > INT_MAX)
+            problem = "a level that is not a 32-bit int";
+        if (problem != nullptr) {
+            diagnostics << fmt::format("Store: {}: skipped history entry {}: {}\n", _path,
+                                       sqlite3_column_int64(row, 0), problem);
+            continue;
+        }
+        Store::HistoryEntry entry;
+        entry.time = sqlite3_column_double(row, 1);
+        entry.kind = text(row, 2);
+        entry.subject = text(row, 3);
+        entry.level = static_cast<int>(level);
+        if (priced) entry.price = static_cast<float>(sqlite3_column_double(row, 5));
+        entry.cash = static_cast<float>(sqlite3_column_double(row, 6));
+        history.push_back(std::move(entry));
+    }
+    if (code != SQLITE_DONE) FailOpen(code, false, "read the history");
+}
+
 sqlite3_stmt* StoreFile::Prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
     const int code = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
@@ -297,7 +386,25 @@ void StoreFile::FailOpen(int code, bool errorMeansUnreadable, const char* what) 
 
 void StoreFile::Begin() { Run(_begin, "begin a transaction"); }
 
-void StoreFile::DeleteAllRows() { Run(_deleteAll, "delete all values"); }
+void StoreFile::DeleteAllRows() {
+    Run(_deleteAll, "delete all values");
+    Run(_deleteHistory, "delete the history");
+}
+
+void StoreFile::WriteHistory(const Store::HistoryEntry& entry) {
+    sqlite3_stmt* append = _appendHistory;
+    int code = sqlite3_bind_double(append, 1, entry.time);
+    if (code == SQLITE_OK)
+        code = sqlite3_bind_text(append, 2, entry.kind.data(), static_cast<int>(entry.kind.size()), SQLITE_STATIC);
+    if (code == SQLITE_OK)
+        code = sqlite3_bind_text(append, 3, entry.subject.data(), static_cast<int>(entry.subject.size()),
+                                 SQLITE_STATIC);
+    if (code == SQLITE_OK) code = sqlite3_bind_int(append, 4, entry.level);
+    if (code == SQLITE_OK) code = entry.price ? sqlite3_bind_double(append, 5, *entry.price) : sqlite3_bind_null(append, 5);
+    if (code == SQLITE_OK) code = sqlite3_bind_double(append, 6, entry.cash);
+    if (code != SQLITE_OK) throw WriteError(code, "bind a history entry");
+    Run(append, "append to the history");
+}
 
 void StoreFile::WriteRow(const std::string& key, bool isFloat, int intValue, float floatValue) {
     int code = sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -1,5 +1,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ConsentScreen.h"
 #include "engine/ui/Image.h"
@@ -15,13 +16,25 @@ RH_REGISTER_COMPONENT(Engine::RectLayout);
 namespace Engine {
 
 void ConsentScreen::Start() {
+    const Store* store = Runtime::Current().GetServer<Store>();
+    if (store && store->GetInt(kAcceptedKey, 0) == 1) {
+        // Answered before: not even one frame of the notice.
+        GetSceneObject().SetActive(false);
+        Continue();
+        return;
+    }
     if (TextLabel* notice = _notice.Get()) notice->SetText(kNotice);
-    if (Button* button = _continueButton.Get()) button->OnClick().Subscribe(this, &ConsentScreen::Continue);
+    if (Button* button = _continueButton.Get()) button->OnClick().Subscribe(this, &ConsentScreen::Accept);
     if (Runtime::Current().IsHeadless()) Continue();
 }
 
 void ConsentScreen::OnDestroy() {
-    if (Button* button = _continueButton.Get()) button->OnClick().Unsubscribe(this, &ConsentScreen::Continue);
+    if (Button* button = _continueButton.Get()) button->OnClick().Unsubscribe(this, &ConsentScreen::Accept);
+}
+
+void ConsentScreen::Accept() {
+    if (Store* store = Runtime::Current().GetServer<Store>()) store->SetInt(kAcceptedKey, 1);
+    Continue();
 }
 
 void ConsentScreen::Continue() {

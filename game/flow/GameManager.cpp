@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/ConsentScreen.h"
 #include "game/flow/ConstUtils.h"
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/TimeUtils.h"
@@ -21,7 +22,12 @@ using _Tools::Helpers::TimeUtils;
 
 void GameManager::OnAwake() {
     Singleton::OnAwake();
-    if (Prefs::GetInt(ConstUtils::TUTORIAL_STATUS, 0) == 0) Prefs::DeleteAll();
+    if (Prefs::GetInt(ConstUtils::TUTORIAL_STATUS, 0) == 0) {
+        // The consent answer is the player's, not tutorial progress: it outlives the new start.
+        const int consent = Prefs::GetInt(Engine::ConsentScreen::kAcceptedKey, 0);
+        Prefs::DeleteAll();
+        if (consent != 0) Prefs::SetInt(Engine::ConsentScreen::kAcceptedKey, consent);
+    }
 }
 
 void GameManager::Start() { TimeUtils::SetScale(0); }

@@ -13,7 +13,7 @@ namespace {
 // Warnings and errors go to the log sinks only: the game's terminal sink prints every one of them,
 // the engine's as well as these, in every build.
 void Emit(Engine::LogLevel level, const Engine::Color& color, std::string_view message) {
-    if (level != Engine::LogLevel::Log) {
+    if (level != Engine::LogLevel::Log || !DebugUtils::_IsTerminalEchoEnabled) {
         Engine::LogSinks::Write(level, message);
         return;
     }

@@ -6,12 +6,15 @@
 namespace _Tools::Helpers {
 
 /// The game's logging: three levels, each with an on/off flag and a colour. In development builds
-/// an enabled level prints to stderr (coloured on a terminal) and reaches the engine's log sinks;
-/// in release builds the three calls do nothing, though callers still compose their messages.
+/// an enabled level reaches the engine's log sinks (the report counts it), and plain log messages
+/// also print to stderr (coloured on a terminal) while _IsTerminalEchoEnabled is set: they are a
+/// developer's, not a player's. In release builds the three calls do nothing, though callers
+/// still compose their messages.
 struct DebugUtils {
     static inline bool _IsLogEnabled = true;
     static inline bool _IsWarningEnabled = true;
     static inline bool _IsErrorEnabled = true;
+    static inline bool _IsTerminalEchoEnabled = false;
     static inline Engine::Color _LogColor{1, 1, 1, 1};
     static inline Engine::Color _WarningColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
     static inline Engine::Color _ErrorColor{1, 0, 0, 1};

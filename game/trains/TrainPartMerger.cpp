@@ -29,11 +29,13 @@ void TrainPartMerger::MergeTrainParts() {
     const int groupSize = _mergeThreshold - 1;
     const int removed = _trainPartHolder->RemoveTrainParts(groupSize);
     TrainPartGenerator* nextGenerator = _trainLinker->LinkedTrainPartGenerator();
-    if (!nextGenerator) return;
+    const TrainPartHolder* nextHolder = _trainLinker->LinkedTrainPartHolder();
+    if (!nextGenerator || !nextHolder) return;
     // One spawn per group; spawns into a train that fills up on the way add nothing.
     const int spawns = removed / groupSize;
     for (int i = 0; i < spawns; ++i) nextGenerator->SpawnPart(true);
     ++_mergesPerformed;
+    ++_mergesInto[static_cast<std::size_t>(nextHolder->GetTrainCategory())];
 }
 
 }  // namespace _Game::Train

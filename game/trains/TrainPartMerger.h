@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "game/trains/TrainLinker.h"
@@ -20,12 +22,15 @@ public:
     void MergeTrainParts();
     /// Merges carried out by every merger since the process started (the run's report).
     static int MergesPerformed() { return _mergesPerformed; }
+    /// Of those, the merges whose parts went into a train of `category`.
+    static int MergesInto(TrainCategory category) { return _mergesInto[static_cast<std::size_t>(category)]; }
 
 protected:
     void Awake() override;
 
 private:
     static inline int _mergesPerformed = 0;
+    static inline std::array<int, 4> _mergesInto{};  // by TrainCategory
     int _mergeThreshold = 3;
     Engine::Ref<TrainPartHolder> _trainPartHolder;
     Engine::Ref<TrainLinker> _trainLinker;

@@ -11,7 +11,8 @@ namespace _Game::Gun {
 
 /// A continuous beam: every frame one ray from the shooting point along its forward, on the
 /// zombie layers (triggers included), kills the nearest killable thing it meets with the tower
-/// weapon income of that moment. It tests no tag and keeps no memory.
+/// weapon income of that moment. It tests no tag and keeps no memory: a dying body has left the
+/// zombie layer, so the beam goes through it to the next zombie.
 class LaserGun final : public Engine::Component {
     RH_COMPONENT(LaserGun)
 public:

@@ -14,7 +14,8 @@ class Ammo;
 namespace _Game::Gun {
 
 /// A bullet-firing gun: counts its reload down in game time and, once reloaded, fires one bullet
-/// straight ahead from each of its shooting points, whatever is there.
+/// straight ahead from each of its shooting points, whatever is there. Volleys come `_reloadTime`
+/// apart on average at any frame step.
 class Weapon : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {

@@ -23,6 +23,11 @@ int Zombie::ZombieLayer() {
     return layer;
 }
 
+int Zombie::DyingLayer() {
+    static const int layer = Engine::Layers::NameToLayer("Default");
+    return layer;
+}
+
 void Zombie::OnEnable() {
     Engine::SceneObject& object = GetSceneObject();
     object.SetTag(std::string(ConstUtils::ZOMBIE_TAG));

@@ -28,8 +28,11 @@ public:
 
     /// The stored tower build-up level, which decides whether zombies are tower-gun targets.
     static int BuildUpLevel();
-    /// The index of the physics layer "Zombie".
+    /// The index of the physics layer "Zombie", the layer of a living zombie.
     static int ZombieLayer();
+    /// The index of the physics layer "Default", where a dying body lies out of reach of the
+    /// killers that select by layer.
+    static int DyingLayer();
 
 protected:
     void OnEnable() override;

@@ -21,6 +21,8 @@ void ZombieHealth::Awake() {
     _zombiePhysics = GetComponent<ZombiePhysics>();
 }
 
+void ZombieHealth::OnEnable() { _dying = false; }
+
 void ZombieHealth::Start() {
     // The colour death plays two particle systems; a template with fewer cannot show it.
     if (_deathEffects.size() < 2 || !_deathEffects[0] || !_deathEffects[1])
@@ -28,7 +30,11 @@ void ZombieHealth::Start() {
                                               " needs two death particle systems in _deathEffects");
 }
 
-void ZombieHealth::DeathEffect(float rewardValue, float delay) {
+bool ZombieHealth::DeathEffect(float rewardValue, float delay) {
+    // A body stays in a beam or a blast while it dies, and killers may meet it again: only the
+    // first death counts and pays.
+    if (_dying) return false;
+    _dying = true;
     Engine::SceneObject& object = GetSceneObject();
     Zombie* zombie = _zombie.Get();
     if (Zombie::BuildUpLevel() == 1) {
@@ -39,12 +45,16 @@ void ZombieHealth::DeathEffect(float rewardValue, float delay) {
             if (auto it = std::find(list.begin(), list.end(), zombie); it != list.end()) list.erase(it);
         }
     }
+    // Untagged for the killers that test the tag, off the zombie layer for those that select by
+    // layer (the laser, the blast): a beam passes on through the body to the next zombie.
     object.SetTag("Untagged");
+    object.SetLayer(Zombie::DyingLayer());
     if (zombie) zombie->SetColor(_deathColor);
     ZombieTally::CountKill(KillAttribution::Current(), rewardValue);
     if (OnZombieDeath.HasSubscribers()) OnZombieDeath.Raise(rewardValue);
     DisplayValueText(rewardValue);
     StartRoutine(RemoveZombie(delay));
+    return true;
 }
 
 void ZombieHealth::DisplayValueText(float rewardValue) {
@@ -73,13 +83,13 @@ void ZombieHealth::PlayPooledEffect() {
 }
 
 void ZombieHealth::Death(float rewardValue) {
-    DeathEffect(rewardValue, kRemoveDelay);
+    if (!DeathEffect(rewardValue, kRemoveDelay)) return;
     if (OnZombieDeathEffect.HasSubscribers()) OnZombieDeathEffect.Raise();
     PlayPooledEffect<Pools::Effects::SplatEffectPool>();
 }
 
 void ZombieHealth::Death(float rewardValue, Engine::Color hitColor) {
-    DeathEffect(rewardValue, kRemoveDelay);
+    if (!DeathEffect(rewardValue, kRemoveDelay)) return;
     if (OnZombieDeathEffect.HasSubscribers()) OnZombieDeathEffect.Raise();
     Engine::ParticleSystem* first = _deathEffects.size() > 0 ? _deathEffects[0].Get() : nullptr;
     Engine::ParticleSystem* second = _deathEffects.size() > 1 ? _deathEffects[1].Get() : nullptr;
@@ -90,12 +100,12 @@ void ZombieHealth::Death(float rewardValue, Engine::Color hitColor) {
 }
 
 void ZombieHealth::Death(float forceValue, Engine::Vector3 direction, float rewardValue) {
-    DeathEffect(rewardValue, kRemoveDelay);
+    if (!DeathEffect(rewardValue, kRemoveDelay)) return;
     if (OnZombieCannonHit.HasSubscribers()) OnZombieCannonHit.Raise(forceValue, direction, kRemoveDelay);
 }
 
 void ZombieHealth::DeathByWater(float rewardValue) {
-    DeathEffect(rewardValue, kRemoveDelay);
+    if (!DeathEffect(rewardValue, kRemoveDelay)) return;
     if (OnZombieDeathEffect.HasSubscribers()) OnZombieDeathEffect.Raise();
     if (ZombiePhysics* physics = _zombiePhysics.Get()) physics->WaterDive();
     PlayPooledEffect<Pools::Effects::WaterSplashPool>();

@@ -14,7 +14,8 @@ class Zombie;
 class ZombiePhysics;
 
 /// The four ways a zombie dies and everything a death sets off: the reward, the label, the
-/// colour, the effect, and the return to the pool two seconds later.
+/// colour, the effect, and the return to the pool two seconds later. A zombie dies once per walk:
+/// every killer reaches it through these operations, and on a dying zombie they do nothing.
 class ZombieHealth final : public Engine::Component, public IKillable {
     RH_COMPONENT(ZombieHealth)
 public:
@@ -39,13 +40,15 @@ public:
     void DeathByWater(float rewardValue) override;
 
     /// What every death does first: leaves the target list (at build-up level 1), drops the
-    /// tag, turns the death colour, pays, shows the reward and schedules the return.
-    void DeathEffect(float rewardValue, float delay);
+    /// tag and leaves the zombie layer, turns the death colour, pays, shows the reward and
+    /// schedules the return. Returns false, doing nothing, when the zombie is already dying.
+    bool DeathEffect(float rewardValue, float delay);
     /// Shows "+reward" rising from where the zombie stands.
     void DisplayValueText(float rewardValue);
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
 
 private:
@@ -57,6 +60,8 @@ private:
     std::vector<Engine::Ref<Engine::ParticleSystem>> _deathEffects;
     Engine::Ref<Zombie> _zombie;
     Engine::Ref<ZombiePhysics> _zombiePhysics;
+    // Set by the first death, cleared when the pool hands the zombie out again.
+    bool _dying = false;
 };
 
 }  // namespace _Game::Enemy

@@ -1,8 +1,8 @@
 #include "game/zombies/ZombiePhysics.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Layers.h"
 #include "game/toolkit/ComponentExtensions.h"
+#include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieHealth.h"
 
 RH_REGISTER_COMPONENT(_Game::Enemy::ZombiePhysics);
@@ -37,7 +37,7 @@ void ZombiePhysics::OnDestroy() {
 
 // A body is simulated through its collider, so a thrown or sinking zombie needs its collider on
 // even after a death at build-up level 1 has switched it off. It cannot be killed again for it:
-// it is untagged, and a thrown one has left the "Zombie" layer the layer-selecting killers use.
+// it is untagged and off the "Zombie" layer the layer-selecting killers use.
 void ZombiePhysics::EnablePhysics() {
     if (Engine::Collider* collider = _collider.Get()) {
         collider->SetTrigger(false);
@@ -58,8 +58,7 @@ void ZombiePhysics::DisablePhysics() {
 }
 
 void ZombiePhysics::AddPushBackForce(float forceValue, Engine::Vector3 direction) {
-    static const int defaultLayer = Engine::Layers::NameToLayer("Default");
-    GetSceneObject().SetLayer(defaultLayer);
+    GetSceneObject().SetLayer(Zombie::DyingLayer());
     EnablePhysics();
     if (Engine::PhysicsBody* body = _rigidbody.Get()) body->AddImpulse(direction * forceValue);
 }

@@ -46,6 +46,7 @@ const UsageCase kUsageCases[] = {
     {"SeedTooLarge", "--seed 4294967296", "--seed: takes"},
     {"WindowShape", "--window 540", "--window: takes WIDTHxHEIGHT"},
     {"WindowZeroWide", "--window 0x960", "--window: takes WIDTHxHEIGHT"},
+    {"UnknownPolicy", "--autoplay-policy richest", "--autoplay-policy: takes cheapest or least-bought"},
     {"ScreenshotNotPng", "--screenshot shot.jpg", "--screenshot: takes a file name ending in .png"},
     {"ScreenshotFolderMissing", "--screenshot /no/such/folder/shot.png", "--screenshot: cannot write"},
     {"ReportUnderAFile", "--report /dev/null/report.json", "--report: cannot write"},

@@ -26,6 +26,28 @@ TEST(ConsentScreen, ATapOnContinueOpensTheStartUpSceneAndATapElsewhereDoesNot) {
     }
 }
 
+// The answer is the player's: saved once they tap Continue, honoured on every later launch
+// (the screen then continues by itself), and kept through the new tutorial's cleared store.
+TEST(ConsentScreen, AnAnswerIsSavedAndTheNextLaunchSkipsTheNotice) {
+    TempDir dir;
+    {
+        std::ofstream script(dir / "input.jsonl");
+        script << "{\"frame\": 10, \"taps\": [[270, 375]]}\n";
+    }
+    const std::string save = " --save " + (dir / "save.db");
+    E2E::Run first = RunGame("--frames 30 --input " + (dir / "input.jsonl") + save, dir, true);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.report.at("store").at("ConsentAccepted"), 1);
+
+    E2E::Run second = RunGame("--frames 400" + save, dir, true);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const auto scenes = second.report.at("scenes_opened").get<std::vector<int>>();
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1], 1) << "continued without a tap";
+    EXPECT_EQ(scenes.back(), 3) << "reached the game and its interface, whose tutorial clears the store";
+    EXPECT_EQ(second.report.at("store").at("ConsentAccepted"), 1);
+}
+
 TEST(ScriptedInput, ABadScriptStopsTheRunBeforeTheFirstFrameNamingItsLine) {
     TempDir dir;
     {

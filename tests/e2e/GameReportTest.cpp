@@ -37,3 +37,38 @@ TEST(GameReport, SavedTrainsAndTracksAreRebuiltAndReported) {
     EXPECT_EQ(r.report.at("train_parts").at("Medium").size(), 3u);
     EXPECT_TRUE(r.report.at("train_parts").at("Large").empty());
 }
+
+TEST(GameReport, TheHistoryRunsOnOverLaunchesOfOneSave) {
+    TempDir dir;
+    const std::string save = dir / "save.db";
+    // The first play: the tutorial's build-up and carriage, each with what it brought.
+    E2E::Run first = RunGame("--autoplay --frames 1200 --save " + save, dir);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const nlohmann::json before = first.report.at("history");
+    ASSERT_GE(before.size(), 2u) << before;
+    EXPECT_EQ(before[0].at("kind"), "WeaponBuildUp");
+    EXPECT_EQ(before[0].at("level"), 2);
+    EXPECT_TRUE(before[0].at("price").is_number());
+    EXPECT_EQ(before[1], (nlohmann::json{{"t", before[0]["t"]}, {"kind", "tower"}, {"level", 2},
+                                         {"price", nullptr}, {"cash", before[0]["cash"]}}));
+    const double clock = first.report.at("store").at("GameSeconds").get<double>();
+    EXPECT_GE(clock, before.back().at("t").get<double>());
+    {
+        auto store = Engine::Store::Open(save);
+        store->SetFloat("Cash", 5000);
+    }
+    E2E::Run second = RunGame("--autoplay --frames 600 --save " + save, dir);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const nlohmann::json& after = second.report.at("history");
+    ASSERT_GT(after.size(), before.size()) << "the second launch bought nothing";
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+    // The clock runs on from where the first launch left it, and no entry goes back in time.
+    EXPECT_GE(after[before.size()].at("t").get<double>(), clock);
+    for (std::size_t i = 1; i < after.size(); ++i) EXPECT_GE(after[i]["t"], after[i - 1]["t"]) << i;
+    // Every purchase of the save's life is in it, once, under the name it is counted by.
+    for (const auto& [kind, count] : second.report.at("purchases").items()) {
+        long long listed = 0;
+        for (const nlohmann::json& entry : after) listed += entry.at("kind") == kind;
+        EXPECT_EQ(listed, count.get<long long>()) << kind;
+    }
+}

@@ -100,4 +100,16 @@ TEST(Interface, TheBuiltInPlayerFinishesTheFirstTutorialFromANewSave) {
     EXPECT_EQ(r.report.at("log").at("error"), 0);
 }
 
+TEST(Interface, TheBuiltInPlayerBuysOnThePageTheTutorialLeftCovered) {
+    // The tutorial ends with the weapon page still shown under the train page: its buttons are
+    // covered until the weapon tab is tapped. Every weapon-page purchase but the tutorial's
+    // build-up comes after that, so one made shows the player went through the tab.
+    TempDir dir;
+    E2E::Run r = RunGame("--autoplay --seed 1 --frames 80000 --save :memory:", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json& bought = r.report.at("purchases");
+    EXPECT_GE(bought.at("WeaponIncome").get<int>() + bought.at("WeaponSpeed").get<int>(), 1) << bought;
+    EXPECT_EQ(r.report.at("log").at("error"), 0);
+}
+
 }  // namespace

@@ -39,6 +39,22 @@ std::vector<Row> Rows(const Store& store) {
     return rows;
 }
 
+// The history as "t kind subject level price cash" lines, price "-" when none.
+std::vector<std::string> HistoryLines(const Store& store) {
+    std::vector<std::string> lines;
+    for (const Store::HistoryEntry& e : store.History()) {
+        std::ostringstream line;
+        line << e.time << ' ' << e.kind << ' ' << (e.subject.empty() ? "." : e.subject) << ' ' << e.level << ' ';
+        if (e.price)
+            line << *e.price;
+        else
+            line << '-';
+        line << ' ' << e.cash;
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -175,10 +191,13 @@ TEST_F(StoreFileTest, AKilledProcessKeepsExactlyItsLastCommit) {
             store->SetInt("Level", 3);
             store->SetFloat("Cash", 28.75f);
             store->SetInt("Kills", 40);
+            store->AppendHistory({12.5, "Train", "", 2, 25.0f, 3.75f});
+            store->AppendHistory({12.5, "maxed", "Train", 2, std::nullopt, 3.75f});
             store->Commit();  // frame 1
             store->SetInt("Level", 4);
             store->SetFloat("Cash", 0.5f);
             store->SetInt("Unsaved", 1);
+            store->AppendHistory({13.0, "merge", "", 1, std::nullopt, 0.5f});
             raise(SIGKILL);
         } catch (...) {
         }
@@ -193,6 +212,26 @@ TEST_F(StoreFileTest, AKilledProcessKeepsExactlyItsLastCommit) {
     EXPECT_EQ(
         Rows(*store),
         (std::vector<Row>{{"Cash", true, 0, 28.75f}, {"Kills", false, 40, 0.0f}, {"Level", false, 3, 0.0f}}));
+    EXPECT_EQ(HistoryLines(*store), (std::vector<std::string>{"12.5 Train . 2 25 3.75", "12.5 maxed Train 2 - 3.75"}));
+    // What comes after the reopen is appended after what the file held.
+    store->AppendHistory({14.0, "Track", "", 2, 375.0f, 1.0f});
+    store->Commit();
+    store.reset();
+    EXPECT_EQ(HistoryLines(*Open(path)), (std::vector<std::string>{"12.5 Train . 2 25 3.75", "12.5 maxed Train 2 - 3.75",
+                                                                  "14 Track . 2 375 1"}));
+}
+
+TEST_F(StoreFileTest, TheWalStaysAFewHundredKilobytesOverALongGame) {
+    auto store = Open(path);
+    std::uintmax_t largest = 0;
+    for (int frame = 0; frame < 20000; ++frame) {
+        store->SetInt("Frame", frame);
+        store->SetFloat("Cash", static_cast<float>(frame) * 1.5f);
+        if (frame % 50 == 0) store->SetInt("Key" + std::to_string(frame), frame);  // the save grows too
+        store->Commit();
+        if (frame % 100 == 0) largest = std::max(largest, fs::file_size(path.string() + "-wal"));
+    }
+    EXPECT_LE(largest, 300u * 1024) << "SQLite's default would let it reach 4 MB";
 }
 
 TEST_F(StoreFileTest, DeleteAllEmptiesTheFileAndKeepsLaterSetsOfTheSameCommit) {
@@ -200,13 +239,16 @@ TEST_F(StoreFileTest, DeleteAllEmptiesTheFileAndKeepsLaterSetsOfTheSameCommit) {
         auto store = Open(path);
         store->SetInt("Level", 5);
         store->SetFloat("Cash", 12.5f);
+        store->AppendHistory({1.0, "Train", "", 2, 25.0f, 12.5f});
         store->Commit();
         store->DeleteAll();
+        EXPECT_TRUE(store->History().empty());
         store->Commit();
     }
     {
         auto store = Open(path);
         EXPECT_TRUE(store->Entries().empty());
+        EXPECT_TRUE(store->History().empty());
         store->SetInt("Level", 6);
         store->Commit();
         store->DeleteAll();
@@ -215,6 +257,26 @@ TEST_F(StoreFileTest, DeleteAllEmptiesTheFileAndKeepsLaterSetsOfTheSameCommit) {
     }
     auto store = Open(path);
     EXPECT_EQ(Rows(*store), (std::vector<Row>{{"Tutorial", false, 1, 0.0f}}));
+}
+
+TEST_F(StoreFileTest, HistoryRowsThatAreNoMomentAreSkippedAndNaNIsNeverWritten) {
+    {
+        auto store = Open(path);
+        store->AppendHistory({1.0, "Train", "", 2, std::nanf(""), 1.0f});
+        store->AppendHistory({std::nan(""), "Train", "", 2, 1.0f, 1.0f});
+        store->AppendHistory({2.0, "Track", "", 2, 25.0f, 1.0f});
+        store->Commit();
+    }
+    Sql sql(path);
+    sql.Execute("INSERT INTO history(t, kind, subject, level, price, cash) VALUES(3, 'merge', '', 'big', NULL, 1)");
+    sql.Execute("INSERT INTO history(t, kind, subject, level, price, cash) VALUES(4, 'merge', '', 1, 'free', 1)");
+    sql.Execute("INSERT INTO history(t, kind, subject, level, price, cash) VALUES(5, 'fence', '', 2, NULL, 0.5)");
+    diagnostics.str("");
+    auto store = Open(path);
+    EXPECT_EQ(HistoryLines(*store), (std::vector<std::string>{"2 Track . 2 25 1", "5 fence . 2 - 0.5"}));
+    EXPECT_EQ(diagnostics.str(), "Store: " + path.string() + ": skipped history entry 2: a level that is not a 32-bit int\n" +
+                                     "Store: " + path.string() +
+                                     ": skipped history entry 3: a time, price or cash that is not a number\n");
 }
 
 TEST_F(StoreFileTest, RowsWrittenByTheStoreAreReadableWithPlainSql) {
@@ -297,9 +359,49 @@ TEST_F(StoreFileTest, ASaveLockedByAnotherProgramIsAnErrorAndStaysInPlace) {
         EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
     }
     other.Execute("ROLLBACK");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
-        << "the save was moved";
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << "the save was moved aside";
     EXPECT_EQ(Open(path)->GetInt("Level", 0), 9);
+}
+
+TEST_F(StoreFileTest, ASaveInUseIsRefusedNamingItUntilItsOwnerDiesEvenByKill9) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t owner = fork();
+    ASSERT_NE(owner, -1);
+    if (owner == 0) {
+        try {
+            std::ostringstream quiet;
+            auto store = Store::Open(path.string(), quiet);
+            store->SetInt("Level", 4);
+            store->Commit();
+            if (write(ready[1], "!", 1) != 1) _exit(1);
+            for (;;) pause();
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1) << "the owner failed to open the save";
+    close(ready[0]);
+
+    try {
+        Open(path);
+        ADD_FAILURE() << "a second user opened the save";
+    } catch (const StoreError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("in use by another process (pid " + std::to_string(owner) + ")"), std::string::npos)
+            << message;
+    }
+    kill(owner, SIGKILL);
+    ASSERT_EQ(waitpid(owner, nullptr, 0), owner);
+
+    auto store = Open(path);
+    EXPECT_EQ(store->GetInt("Level", 0), 4) << "the refused open changed the save";
+    EXPECT_THROW(Open(path), StoreError) << "a second store in the same process";
+    EXPECT_EQ(diagnostics.str(), "");
 }
 
 // A file that is not a readable database, written at a path before the store opens it.
@@ -428,7 +530,10 @@ TEST_P(StoreUnwritableTest, OpenThrowsAnErrorNamingThePath) {
     EXPECT_EXIT(
         {
             if (setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0) _exit(3);
-            _exit(opensWithAnErrorNamingThePath() ? 0 : 1);
+            const int code = opensWithAnErrorNamingThePath() ? 0 : 1;
+            // The child re-ran SetUp into a folder of its own and never reaches TearDown.
+            TearDown();
+            _exit(code);
         },
         ::testing::ExitedWithCode(0), "");
 }

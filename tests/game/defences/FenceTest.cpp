@@ -53,7 +53,6 @@ TEST_P(FenceKinds, AZombieWalkingInDiesInTheFencesWayAndPaysItsReward) {
     const float y0 = z.zombie.GetTransform().GetPosition().y;
     world.StepSeconds(0.2f);
     const Engine::Vector3 p = z.zombie.GetTransform().GetPosition();
-    EXPECT_EQ(z.object.GetLayer() == Engine::Layers::NameToLayer("Default"), c.thrown);
     if (c.thrown) {
         EXPECT_GT(p.z, z0 + 0.05f) << "thrown back, away from where it walked";
         EXPECT_EQ(p.y > y0 + 0.05f, c.rises);

@@ -4,6 +4,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Initializer.h"
 #include "game/toolkit/Prefs.h"
+#include "game/toolkit/Rotator.h"
 #include "game/ui/SplashBar.h"
 #include "tests/support/FieldPoke.h"
 #include "tests/support/GameHarness.h"
@@ -30,6 +31,27 @@ TEST(GameManager, ClearsTheStoreOnlyWhileTheTutorialIsUnfinishedAndFreezesTime) 
         GameManager::Instance()->LevelStart();
         EXPECT_EQ(Engine::Time::GetTimeScale(), 1.0f) << "with no listeners too";
     }
+}
+
+// Time freezes on start, and the frame that start runs in is already frozen: nothing turns and no
+// game time passes before the level starts, whatever scale the scene before it left running.
+TEST(GameManager, TheGameScenesFirstFrameAddsNoGameTime) {
+    Testing::GameHarness h;
+    Engine::SceneObject* spinner = nullptr;
+    h.runtime.CreateSceneNow(4, [&](Engine::Scene& s) {
+        s.CreateRoot("GM")->AddComponent<GameManager>();
+        spinner = s.CreateRoot("Spinner");
+        spinner->AddComponent<_Tools::Helpers::Rotator>();
+    });
+    const Engine::Quaternion before = spinner->GetTransform().GetLocalRotation();
+    h.Step(3);
+    EXPECT_EQ(Engine::Time::GameTime(), 0.0);
+    EXPECT_EQ(Engine::Time::DeltaTime(), 0.0f);
+    EXPECT_EQ(spinner->GetTransform().GetLocalRotation(), before);
+    GameManager::Instance()->LevelStart();
+    h.Step();
+    EXPECT_FLOAT_EQ(static_cast<float>(Engine::Time::GameTime()), 1.0f / 60.0f);
+    EXPECT_NE(spinner->GetTransform().GetLocalRotation(), before);
 }
 
 TEST(LoadManager, RaisesGameLoadOnceAtTheEndOfTheFirstFrame) {

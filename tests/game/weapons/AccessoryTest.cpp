@@ -123,14 +123,12 @@ TEST(Crossbow, TheArrowIsHiddenForThreeTenthsOfEachHalfSecond) {
 struct LaserCase {
     const char* name;
     bool colliderOffOnDeath;  // build-up level 1
-    int kills;
-    bool timeStandsStill;  // the beam has met nothing for a while: it still sees what comes in
+    bool timeStandsStill;     // the beam has met nothing for a while: it still sees what comes in
 };
 
 class Laser : public ::testing::TestWithParam<LaserCase> {};
 
-TEST_P(Laser, AZombieInTheBeamDiesAtOnceAndAgainWhileItsColliderStays) {
-    const LaserCase& c = GetParam();
+TEST_P(Laser, AZombieInTheBeamDiesAtOnceAndTheBeamPassesOnThroughItsBody) {
     WeaponScene world([](Engine::Store& s) { s.SetFloat("WeaponIncome", 0.9f); });
     G::LaserGun* laser = nullptr;
     world.Build([&](Engine::Scene& s) {
@@ -144,6 +142,7 @@ TEST_P(Laser, AZombieInTheBeamDiesAtOnceAndAgainWhileItsColliderStays) {
     Engine::Transform& beam = world.scene->Find("Emitter/Beam")->GetTransform();
     world.Step();
     EXPECT_FLOAT_EQ(beam.GetLocalScale().z, 20) << "no hit: the whole beam";
+    const LaserCase& c = GetParam();
     if (c.timeStandsStill) {
         Engine::Time::SetTimeScale(0);
         world.Step(3);
@@ -152,23 +151,21 @@ TEST_P(Laser, AZombieInTheBeamDiesAtOnceAndAgainWhileItsColliderStays) {
     TestZombie& zombie = world.AddZombie({0, 0, 12});
     zombie.disableColliderOnDeath = c.colliderOffOnDeath;
     TestZombie& behind = world.AddZombie({0, 0, 16});
-    world.Step(5);
-    ASSERT_EQ(static_cast<int>(zombie.kills.size()), c.kills);
+    world.Step();
+    ASSERT_EQ(zombie.kills.size(), 1u) << "dead at once";
     EXPECT_FLOAT_EQ(zombie.kills[0].reward, 0.9f);
     EXPECT_EQ(zombie.kills[0].source, KillSource::Laser);
-    if (c.colliderOffOnDeath) {
-        EXPECT_FALSE(behind.kills.empty()) << "the beam passes on to the next one";
-    } else {
-        EXPECT_TRUE(behind.kills.empty());
-        EXPECT_NEAR(beam.GetLocalScale().z, 11.6f, 0.1f) << "the beam ends at what it hits";
-    }
+    EXPECT_NEAR(beam.GetLocalScale().z, 11.6f, 0.1f) << "the beam ends at what it hits";
+    world.Step(5);
+    EXPECT_EQ(zombie.kills.size(), 1u) << "its body, still in the beam, is not killed again";
+    EXPECT_EQ(behind.kills.size(), 1u) << "the beam passes on to the next one";
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildUpLevels, Laser,
-                         ::testing::Values(LaserCase{"FirstLevelColliderGoes", true, 1, false},
-                                           LaserCase{"HigherLevelsColliderStays", false, 5, false},
-                                           LaserCase{"FirstLevelWhileTimeStandsStill", true, 1, true},
-                                           LaserCase{"HigherLevelsWhileTimeStandsStill", false, 5, true}),
+                         ::testing::Values(LaserCase{"FirstLevelColliderGoes", true, false},
+                                           LaserCase{"HigherLevelsColliderStays", false, false},
+                                           LaserCase{"FirstLevelWhileTimeStandsStill", true, true},
+                                           LaserCase{"HigherLevelsWhileTimeStandsStill", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

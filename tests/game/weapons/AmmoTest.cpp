@@ -121,7 +121,8 @@ TEST(Shell, ABlastThrowsEveryZombieWithinFiveUnitsOppositeToItsFacing) {
     world.Build();
     TestZombie& hit = world.AddZombie({0, 0, 6}, {0, 0, -1});
     TestZombie& near = world.AddZombie({3, 0, 6}, {1, 0, 0});
-    TestZombie& dying = world.AddZombie({-3, 0, 6}, {0, 0, 1}, "Untagged");
+    // The blast selects by layer, not by tag.
+    TestZombie& untagged = world.AddZombie({-3, 0, 6}, {0, 0, 1}, "Untagged");
     TestZombie& far = world.AddZombie({0, 0, 12.5f}, {0, 0, 1});
     auto& shell = Launch<A::CannonAmmo>({0, 1, 0});
     world.Run(0.5f);
@@ -131,7 +132,7 @@ TEST(Shell, ABlastThrowsEveryZombieWithinFiveUnitsOppositeToItsFacing) {
         TestZombie* zombie;
         Engine::Vector3 direction;
     };
-    for (const Expect& e : {Expect{&hit, {0, 0, 1}}, Expect{&near, {-1, 0, 0}}, Expect{&dying, {0, 0, -1}}}) {
+    for (const Expect& e : {Expect{&hit, {0, 0, 1}}, Expect{&near, {-1, 0, 0}}, Expect{&untagged, {0, 0, -1}}}) {
         ASSERT_EQ(e.zombie->kills.size(), 1u);
         const auto& kill = e.zombie->kills[0];
         EXPECT_FLOAT_EQ(kill.force, 20);

@@ -30,6 +30,7 @@ void TestZombie::Record(Kill kill) {
     kill.source = _Game::Enemy::KillAttribution::Current();
     kills.push_back(kill);
     GetSceneObject().SetTag("Untagged");
+    GetSceneObject().SetLayer(0);
     if (disableColliderOnDeath)
         if (auto* collider = GetComponent<Engine::Collider>()) collider->SetEnabled(false);
 }

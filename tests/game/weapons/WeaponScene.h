@@ -23,8 +23,9 @@ namespace WeaponTests {
 
 using _Game::Enemy::KillSource;
 
-/// Stands in for a zombie: records every death. Like a dying zombie it drops its tag, and when
-/// `disableColliderOnDeath` is set its collider too (the first build-up level).
+/// Stands in for a zombie: records every death. Like a dying zombie it drops its tag and leaves
+/// the zombie layer, and when `disableColliderOnDeath` is set its collider goes too (the first
+/// build-up level).
 class TestZombie final : public Engine::Component, public _Game::Enemy::IKillable {
     RH_COMPONENT(TestZombie)
 public:

@@ -1,5 +1,6 @@
 // The zombie and its four deaths: what each pays and shows, how the body moves, the tower gun's
-// target list by build-up level, and the zombie that comes back from the pool walking.
+// target list by build-up level, one reward per death whatever kills it, and the zombie that
+// comes back from the pool walking.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,11 +8,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/nav/NavAgent.h"
-#include "game/defences/Fence.h"
+#include "game/ammunition/AmmoPools.h"
 #include "game/effects/EffectPools.h"
 #include "game/pools/ZombieValueTextPool.h"
 #include "game/toolkit/MaterialPropertyOverride.h"
-#include "game/trains/TrainPartCollision.h"
 #include "game/zombies/WeaponTargetManager.h"
 #include "tests/game/zombies/ZombieWorld.h"
 #include "tests/support/FieldPoke.h"
@@ -32,7 +32,7 @@ struct DeathCase {
     bool raisesDeathEffect;
     int splats;
     int splashes;
-    bool thrown;  // layer "Default", a solid body under gravity
+    bool thrown;  // a solid body under gravity
     bool sinks;   // falls with its collider still a trigger
 };
 
@@ -78,10 +78,10 @@ TEST_P(Deaths, EachDeathPaysAtOnceShowsItsLabelAndReturnsTheZombieAfterTwoSecond
     EXPECT_EQ(world.CountActive<_Game::Effects::SplatEffect>(), c.splats);
     EXPECT_EQ(world.CountActive<_Game::Effects::WaterSplash>(), c.splashes);
     EXPECT_TRUE(z.object.CompareTag("Untagged"));
+    EXPECT_EQ(z.object.GetLayer(), Engine::Layers::NameToLayer("Default")) << "off the zombie layer";
     auto* skin =
         z.object.FindByPath("Model/Head/Skull")->GetComponent<_Tools::Helpers::MaterialPropertyOverride>();
     EXPECT_EQ(skin->GetColorValue("_Color", 0), (Engine::Color{0, 0, 0, 1})) << "dead zombies turn black";
-    EXPECT_EQ(z.object.GetLayer(), Engine::Layers::NameToLayer(c.thrown ? "Default" : "Zombie"));
     EXPECT_EQ(!z.body.IsKinematic(), c.thrown || c.sinks);
     EXPECT_EQ(z.collider.IsTrigger(), !c.thrown);
     EXPECT_FALSE(z.object.GetComponent<Engine::NavAgent>()->IsEnabled()) << "a dying zombie stops walking";
@@ -154,32 +154,116 @@ INSTANTIATE_TEST_SUITE_P(BuildUpLevels, TargetList,
                                            LevelCase{"Level4", 4, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DyingZombie, TagTestingKillersPassItBy) {
-    ZombieWorld world(R"({"name": "Saw", "position": [0, 0, 20], "components": [
-        {"type": "Fence", "_fenceCategory": "Saw"}]},
-      {"name": "Carriage", "position": [0, 0, 22], "components": [{"type": "TrainPartCollision"}]})");
-    ZombieParts z(world.Spawn({0, 0, 0}));
-    world.Step();
-    z.health.Death(4.0f, {0, 1, -1}, 0.1f);
-    ASSERT_EQ(ZombieTally::killed, 1);
-    world.Get<_Game::Fence>("Saw").OnTriggerEnter(z.collider);
-    world.Get<_Game::Train::TrainPartCollision>("Carriage").OnTriggerEnter(z.collider);
-    EXPECT_EQ(ZombieTally::killed, 1);
-    EXPECT_FLOAT_EQ(world.game.store->GetFloat("Cash", 0), 0.1f);
+/// Launches one bullet of `Kind` from `from` along `direction`, as a weapon does.
+template <class Kind>
+void Launch(Engine::Vector3 from, Engine::Vector3 direction) {
+    Kind* ammo = _Tools::Helpers::GenericObjectPool<Kind>::Instance()->Get();
+    ammo->GetTransform().SetPositionAndRotation(from, Engine::Math::LookRotation(direction));
+    ammo->SetSpeed(30);
+    ammo->SetLifetime(0.5f);
+    ammo->SetIncomeValue(0.5f);
+    ammo->GetSceneObject().SetActive(true);
 }
 
-TEST(DyingZombie, TheLaserCanKillItAgainAndEachDeathPaysAndShowsItsLabel) {
-    ZombieWorld world("");
+/// Puts the killer named "Killer" on the body, or, every other time, well away from it, so a
+/// trigger meets the body afresh each time it comes back.
+void MoveOnto(ZombieWorld& world, Engine::Vector3 body, int strike) {
+    world.Find("Killer").GetTransform().SetPosition(strike % 2 == 0 ? body : body + Engine::Vector3{0, 40, 0});
+}
+
+struct KillerCase {
+    const char* name;
+    std::string roots;  // the killer and what it needs, as scene roots
+    KillSource source;
+    float reward;
+    /// Brings the killer to the body standing at `body` again; `strike` counts from 0.
+    std::function<void(ZombieWorld&, ZombieParts&, Engine::Vector3 body, int strike)> strike;
+};
+
+std::string FenceRoot(const char* category) {
+    return std::string(R"({"name": "Killer", "components": [
+        {"type": "Collider", "_size": [2, 2, 2], "_center": [0, 1, 0], "_isTrigger": true},
+        {"type": "Fence", "_fenceCategory": ")") +
+           category + R"("}]})";
+}
+
+const char* const kAmmoPools = R"({"name": "AmmoPools", "children": [
+    {"name": "TurretAmmoPool", "components": [{"type": "TurretAmmoPool", "_initialPoolSize": 2, "_objectPrefab": "prefabs/weapons/ammo/TurretAmmo.json"}]},
+    {"name": "CannonAmmoPool", "components": [{"type": "CannonAmmoPool", "_initialPoolSize": 2, "_objectPrefab": "prefabs/weapons/ammo/CannonAmmo.json"}]},
+    {"name": "CannonAmmoExplosionEffectPool", "components": [{"type": "CannonAmmoExplosionEffectPool", "_initialPoolSize": 2, "_objectPrefab": "prefabs/effects/CannonAmmoExplosion.json"}]}]})";
+
+std::vector<KillerCase> Killers() {
+    const auto moveOnto = [](ZombieWorld& w, ZombieParts&, Engine::Vector3 body, int strike) {
+        MoveOnto(w, body, strike);
+    };
+    std::vector<KillerCase> cases = {
+        {"LaserHeldOnTheBody",
+         R"({"name": "WeaponIncomeManager", "components": [{"type": "WeaponIncomeManager", "_defaultIncome": 0.7}]},
+            {"name": "Killer", "components": [{"type": "LaserGun", "_shootingPoint": "Killer", "_zombieLayer": ["Zombie"]}]})",
+         KillSource::Laser, 0.7f,
+         [](ZombieWorld& w, ZombieParts&, Engine::Vector3 body, int) {
+             w.Find("Killer").GetTransform().SetPosition(body + Engine::Vector3{0, 0.9f, -4});
+         }},
+        {"CannonBlast", kAmmoPools, KillSource::Shell, 0.5f,
+         [](ZombieWorld&, ZombieParts&, Engine::Vector3 body, int) {
+             Launch<_Game::Ammunition::CannonAmmo>(body + Engine::Vector3{0.5f, 3, 0}, {0, -1, 0});
+         }},
+        // A blast throws what it kills; a body collapsing where it stands is in reach of the
+        // blasts that go off on the ground beside it.
+        {"CannonBlastOnACollapsingBody", kAmmoPools, KillSource::Unknown, 0.5f,
+         [](ZombieWorld&, ZombieParts& z, Engine::Vector3 body, int strike) {
+             if (strike == 0) Kill(z.health, Kind::Reward);
+             else Launch<_Game::Ammunition::CannonAmmo>(body + Engine::Vector3{2, 3, 0}, {0, -1, 0});
+         }},
+        {"Arrow", kAmmoPools, KillSource::TowerBullet, 0.5f,
+         [](ZombieWorld&, ZombieParts&, Engine::Vector3 body, int) {
+             Launch<_Game::Ammunition::TurretAmmo>(body + Engine::Vector3{0, 0.9f, -3}, {0, 0, 1});
+         }},
+        {"TrainPart", R"({"name": "Killer", "layer": "Train", "components": [
+            {"type": "Collider", "_size": [1, 1, 2], "_center": [0, 0.5, 0], "_isTrigger": true},
+            {"type": "PhysicsBody", "_isKinematic": true, "_useGravity": false},
+            {"type": "TrainPartCollision", "_rewardOnKill": 0.3}]})",
+         KillSource::TrainContact, 0.3f, moveOnto},
+        // Whatever killer comes next: each of the four deaths again, straight on the body.
+        {"AnyDeathCalledAgain", "", KillSource::Unknown, 0.5f,
+         [](ZombieWorld&, ZombieParts& z, Engine::Vector3, int strike) { Kill(z.health, Kind(strike % 4)); }},
+    };
+    for (const char* category : {"Spike", "Water", "Saw", "Speaker"})
+        cases.push_back({category, FenceRoot(category), KillSource::Fence, 0.1f, moveOnto});
+    return cases;
+}
+
+void PrintTo(const KillerCase& c, std::ostream* out) { *out << c.name; }
+
+class OneDeath : public ::testing::TestWithParam<KillerCase> {};
+
+TEST_P(OneDeath, AZombieDiesOncePaysOnceAndIsCountedOnceHoweverOftenItsKillerMeetsTheBody) {
+    const KillerCase& c = GetParam();
+    // The last tower model: a dying body keeps its collider.
+    ZombieWorld world(c.roots, {.buildUpLevel = 6});
     ZombieParts z(world.Spawn({0, 0, 0}));
-    world.Step();
-    z.health.Death(0.1f, kHit);
-    z.health.Death(0.1f, kHit);
-    EXPECT_EQ(world.CountActive<_Game::Enemy::ZombieValueText>(), 2);
-    EXPECT_FLOAT_EQ(world.game.store->GetFloat("Cash", 0), 0.2f);
-    world.StepSeconds(2.02f);
-    EXPECT_FALSE(z.object.IsActiveSelf()) << "the earliest removal returns it";
+    std::vector<float> paid;
+    auto payer = Engine::Delegate<float>::FromCallable([&paid](float reward) { paid.push_back(reward); });
+    ZombieHealth::OnZombieDeath.Subscribe(payer);
+    // Met again every six frames for 1.8 s, while the body is still on the field.
+    for (int strike = 0; strike < 18; ++strike) {
+        c.strike(world, z, z.zombie.GetTransform().GetPosition(), strike);
+        world.Step(6);
+    }
+    ZombieHealth::OnZombieDeath.Unsubscribe(payer);
+    ASSERT_TRUE(z.object.IsActiveSelf()) << "the body stayed until the end";
+    EXPECT_EQ(paid, std::vector<float>{c.reward});
+    EXPECT_FLOAT_EQ(world.game.store->GetFloat("Cash", 0), c.reward);
+    EXPECT_EQ(ZombieTally::killed, 1);
+    EXPECT_EQ(ZombieTally::killedBy[static_cast<std::size_t>(c.source)], 1);
+    EXPECT_EQ(_Game::Pools::Enemy::ZombieValueTextPool::Instance()->TakenCount(), 1u) << "one label";
+    world.StepSeconds(0.3f);
+    EXPECT_FALSE(z.object.IsActiveSelf());
     EXPECT_EQ(_Game::Pools::Enemy::ZombiePool::Instance()->IdleCount(), 4u) << "given back once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Killers, OneDeath, ::testing::ValuesIn(Killers()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::string KindName(Kind kind) {
     static const char* const names[] = {"Reward", "Colour", "KnockBack", "Water"};

@@ -1,0 +1,139 @@
+#include "app/PlayHistory.h"
+
+#include <cmath>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Time.h"
+#include "engine/store/Store.h"
+#include "game/economy/FenceUpgradeManager.h"
+#include "game/economy/TrackUpgradeManager.h"
+#include "game/economy/TrainIncomeManager.h"
+#include "game/economy/TrainUpgradeManager.h"
+#include "game/economy/WeaponBuildUpUpgradeManager.h"
+#include "game/economy/WeaponIncomeManager.h"
+#include "game/economy/WeaponSpeedUpgradeManager.h"
+#include "game/flow/ConstUtils.h"
+#include "game/trains/TrackManager.h"
+#include "game/trains/TrainPartMerger.h"
+
+namespace App {
+namespace {
+
+using _Game::Helpers::ConstUtils;
+using namespace _Game::Managers;
+
+// The upgrades, under the names the report counts their purchases by.
+struct Upgrade {
+    std::string_view kind;
+    const UpgradeManager* (*manager)();
+};
+const Upgrade kUpgrades[] = {
+    {"Train", []() -> const UpgradeManager* { return TrainUpgradeManager::Instance(); }},
+    {"TrainIncome", []() -> const UpgradeManager* { return TrainIncomeManager::Instance(); }},
+    {"Track", []() -> const UpgradeManager* { return TrackUpgradeManager::Instance(); }},
+    {"WeaponIncome", []() -> const UpgradeManager* { return WeaponIncomeManager::Instance(); }},
+    {"WeaponBuildUp", []() -> const UpgradeManager* { return WeaponBuildUpUpgradeManager::Instance(); }},
+    {"WeaponSpeed", []() -> const UpgradeManager* { return WeaponSpeedUpgradeManager::Instance(); }},
+    {"Fence", []() -> const UpgradeManager* { return FenceUpgradeManager::Instance(); }},
+};
+
+// The upgrades with a last level: the store key set once it is reached, and the upgrade's
+// place in kUpgrades.
+struct LastLevel {
+    std::string_view key;
+    std::size_t upgrade;
+};
+constexpr LastLevel kLastLevels[] = {
+    {ConstUtils::TRAIN_MAXED_OUT, 0}, {ConstUtils::TRACK_MAXED_OUT, 2}, {ConstUtils::WEAPON_BUILD_MAXED_OUT, 4},
+    {ConstUtils::SPEED_MAXED_OUT, 5}, {ConstUtils::FENCE_MAXED_OUT, 6},
+};
+
+using _Game::Train::TrainCategory;
+constexpr TrainCategory kCategories[] = {TrainCategory::Small, TrainCategory::Medium, TrainCategory::Large,
+                                         TrainCategory::SuperLarge};
+
+}  // namespace
+
+PlayHistory::PlayHistory(Engine::Runtime& runtime, Engine::Store& store) : _runtime(runtime), _store(store) {
+    static_assert(std::size(kUpgrades) == std::tuple_size_v<decltype(_levels)>);
+    static_assert(std::size(kLastLevels) == std::tuple_size_v<decltype(_maxed)>);
+    for (std::size_t i = 0; i < std::size(kCategories); ++i) _trainKeys[i] = Engine::EnumToString(kCategories[i]);
+    _seconds = _savedSeconds = store.GetFloat(kClockKey, 0.0f);
+    _clockSaved = store.HasKey(kClockKey);
+    _runtime.AddSystem(Engine::FramePhase::Commit, this);
+}
+
+PlayHistory::~PlayHistory() {
+    _runtime.RemoveSystem(this);
+    SaveClock();
+}
+
+void PlayHistory::RunPhase(Engine::FramePhase) {
+    // A save emptied since (a first play cleared, or a reset) starts its clock again.
+    if (_clockSaved && !_store.HasKey(kClockKey)) {
+        _seconds = _savedSeconds = 0.0;
+        _clockSaved = false;
+    }
+    _seconds += Engine::Time::DeltaTime();
+
+    for (std::size_t i = 0; i < std::size(kUpgrades); ++i) {
+        const UpgradeManager* manager = kUpgrades[i].manager();
+        if (!manager) continue;
+        Note(_levels[i], manager->CurrentLevel(), kUpgrades[i].kind, _prices[i]);
+        _prices[i] = manager->CurrentPrice();
+    }
+    for (std::size_t i = 1; i < std::size(kCategories); ++i)
+        Note(_merges[i], _Game::Train::TrainPartMerger::MergesInto(kCategories[i]), "merge", -1.0f);
+    if (const auto* tracks = _Game::Managers::TrackManager::Instance()) {
+        const int open = tracks->CountOpenTracks();
+        Note(_tracks, open, "track", -1.0f);
+        // The tracks open in the order of the train categories, each carrying that train.
+        int bare = 0;
+        for (std::size_t i = 0; i < std::size(kCategories) && int(i) < open; ++i)
+            bare += _store.GetInt(_trainKeys[i], 0) <= 0;
+        if (!_bare.known || bare != _bare.seen) {
+            if (_bare.known || bare != 0) Append("bare", {}, bare, -1.0f);
+            _bare = {bare, true};
+        }
+    }
+    Note(_towers, _store.GetInt(ConstUtils::WEAPON_INDEX, 0) + 1, "tower", -1.0f);
+    Note(_fences, _store.GetInt(ConstUtils::FENCE_INDEX, 0) + 1, "fence", -1.0f);
+    for (std::size_t i = 0; i < std::size(kLastLevels); ++i) {
+        const bool maxed = _store.GetInt(kLastLevels[i].key, 0) != 0;
+        const bool wasMaxed = _maxed[i].seen != 0;
+        const bool known = _maxed[i].known;
+        _maxed[i] = {maxed ? 1 : 0, true};
+        if (known && maxed && !wasMaxed)
+            Append("maxed", kUpgrades[kLastLevels[i].upgrade].kind, _levels[kLastLevels[i].upgrade].seen, -1.0f);
+    }
+
+    if (_seconds - _savedSeconds >= kClockSaveInterval) SaveClock();
+}
+
+void PlayHistory::Note(Watched& watched, int now, std::string_view kind, float price) {
+    // Play raises a figure one step at a time; any other change is a save loaded, edited or
+    // cleared, which is no moment of play.
+    if (watched.known && watched.seen < now && watched.seen == now - 1) Append(kind, {}, now, price);
+    watched = {now, true};
+}
+
+void PlayHistory::Append(std::string_view kind, std::string_view subject, int level, float price) {
+    Engine::Store::HistoryEntry entry;
+    entry.time = _seconds;
+    entry.kind = kind;
+    entry.subject = subject;
+    entry.level = level;
+    if (price >= 0.0f) entry.price = price;
+    entry.cash = _store.GetFloat(ConstUtils::CASH, 0.0f);
+    _store.AppendHistory(entry);
+    // The clock is saved with every entry, so that no later launch starts it before one.
+    SaveClock();
+}
+
+void PlayHistory::SaveClock() {
+    _store.SetFloat(kClockKey, static_cast<float>(_seconds));
+    _savedSeconds = _seconds;
+    _clockSaved = true;
+}
+
+}  // namespace App
