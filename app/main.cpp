@@ -7,6 +7,7 @@
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "engine/data/DataError.h"
+#include "engine/input/InputScript.h"
 #include "engine/store/Store.h"
 
 namespace App {
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
     } catch (const Engine::DataError& e) {
         std::fprintf(stderr, "railhold: bad game data: %s\n", e.what());
         return 3;
+    } catch (const Engine::InputScriptError& e) {
+        // The script is named on the command line: one that cannot be read or used is a usage error.
+        std::fprintf(stderr, "railhold: --input: %s\n", e.what());
+        return App::kUsageError;
     } catch (const Engine::StoreError& e) {
         std::fprintf(stderr, "railhold: %s\n", e.what());
         return App::kSaveError;

@@ -25,7 +25,7 @@ constexpr int kMaxClipEndsPerUpdate = 64;
 int Animator::StringToHash(std::string_view name) { return AnimatorParameterId(name); }
 
 void Animator::VisitFields(FieldVisitor& visitor) {
-    RH_FIELD(visitor, _controller);
+    RH_FIELD(visitor, _controller, FieldRange::ControllerFile());
     RH_FIELD(visitor, _applyRootMotion);
     RH_FIELD(visitor, _keepStateOnDisable);
 }

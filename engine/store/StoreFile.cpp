@@ -251,18 +251,31 @@ void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& ro
 
 void StoreFile::ProbeRow() {
     const std::string key = "railhold probe";
-    int code = sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (code == SQLITE_OK) code = sqlite3_bind_text(_upsert, 2, "float", -1, SQLITE_STATIC);
-    if (code == SQLITE_OK) code = sqlite3_bind_double(_upsert, 3, 0.5);
-    if (code == SQLITE_OK) code = sqlite3_step(_upsert);
-    sqlite3_reset(_upsert);
-    if (code == SQLITE_DONE) return;
-    const std::string reason = Reason(_db, code, _path);
-    Rollback();
-    const int primary = code & 0xff;
-    if (primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT)
-        throw Unreadable("the table cannot hold a saved value: " + reason);
-    FailOpen(code, false, "write a value");
+    // Written twice: the second write takes the way of every later save of a key, an update.
+    for (const double value : {0.5, 0.25}) {
+        int code = sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (code == SQLITE_OK) code = sqlite3_bind_text(_upsert, 2, "float", -1, SQLITE_STATIC);
+        if (code == SQLITE_OK) code = sqlite3_bind_double(_upsert, 3, value);
+        if (code == SQLITE_OK) code = sqlite3_step(_upsert);
+        const int extended = sqlite3_extended_errcode(_db);
+        const bool written = code == SQLITE_DONE && sqlite3_changes(_db) == 1;
+        // Taken before the reset and the rollback replace SQLite's message.
+        const std::string reason = code == SQLITE_DONE ? "" : Reason(_db, code, _path);
+        sqlite3_reset(_upsert);
+        if (written) continue;
+        Rollback();
+        // A trigger is somebody's rule about this save, not damage: the file stays where it is.
+        if (code == SQLITE_DONE || extended == SQLITE_CONSTRAINT_TRIGGER) {
+            throw StoreError(fmt::format(
+                "Store: cannot save to {}: a trigger in the file {} the values the game writes{}; the "
+                "file is left as it is (drop the trigger, or move the file away for a fresh start)",
+                _path, code == SQLITE_DONE ? "silently drops" : "refuses", reason.empty() ? "" : " (" + reason + ")"));
+        }
+        const int primary = code & 0xff;
+        if (primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT)
+            throw Unreadable("the table cannot hold a saved value: " + reason);
+        FailOpen(code, false, "write a value", reason);
+    }
 }
 
 void StoreFile::Execute(const char* sql, const char* what, bool errorMeansUnreadable) {
@@ -377,8 +390,8 @@ sqlite3_stmt* StoreFile::Prepare(const char* sql) {
     return statement;
 }
 
-void StoreFile::FailOpen(int code, bool errorMeansUnreadable, const char* what) const {
-    const std::string reason = Reason(_db, code, _path);
+void StoreFile::FailOpen(int code, bool errorMeansUnreadable, const char* what, std::string reason) const {
+    if (reason.empty()) reason = Reason(_db, code, _path);
     if (IsCorruption(code) || (errorMeansUnreadable && (code & 0xff) == SQLITE_ERROR))
         throw Unreadable(reason);
     throw StoreError(fmt::format("Store: cannot open {} ({}): {}", _path, what, reason));

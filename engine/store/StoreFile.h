@@ -57,7 +57,8 @@ private:
     void Execute(const char* sql, const char* what, bool errorMeansUnreadable);
     // Marks the file unreadable unless SQLite finds every page sound.
     void CheckIntegrity();
-    // Writes one row inside the open transaction; throws Unreadable when the table refuses it.
+    // Writes one row inside the open transaction, then again; throws Unreadable when the table
+    // cannot hold it, StoreError when a trigger refuses or drops it.
     void ProbeRow();
     void ReadRows(std::ostream& diagnostics, std::vector<Store::Entry>& rows);
     void ReadHistory(std::ostream& diagnostics, std::vector<Store::HistoryEntry>& history);
@@ -65,8 +66,9 @@ private:
     // Runs a prepared statement that returns no rows, then readies it for reuse.
     void Run(sqlite3_stmt* statement, const char* what);
     // Throws the error of a failed open: unreadable (the file gets moved aside) for corruption, or
-    // for a plain SQL error when `errorMeansUnreadable`; StoreError for anything else.
-    [[noreturn]] void FailOpen(int code, bool errorMeansUnreadable, const char* what) const;
+    // for a plain SQL error when `errorMeansUnreadable`; StoreError for anything else. `reason`
+    // is SQLite's message when taken before something replaced it, else read now.
+    [[noreturn]] void FailOpen(int code, bool errorMeansUnreadable, const char* what, std::string reason = {}) const;
     StoreError WriteError(int code, const char* what) const;
 
     std::string _path;

@@ -18,7 +18,7 @@ class LaserGun final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _shootingPoint);
-        RH_FIELD(v, _maxDistance);
+        RH_FIELD(v, _maxDistance, 0);
         RH_FIELD(v, _hitColor);
         RH_FIELD(v, _zombieLayer);
         RH_FIELD(v, _beam);

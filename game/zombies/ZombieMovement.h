@@ -13,7 +13,7 @@ class ZombieHealth;
 class ZombieMovement final : public Engine::Component {
     RH_COMPONENT(ZombieMovement)
 public:
-    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _speed); }
+    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _speed, 0); }
 
 protected:
     void Awake() override;

@@ -452,6 +452,35 @@ TEST_P(StoreCorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(diagnostics.str(), "");
 }
 
+TEST_F(StoreFileTest, ASaveWhoseTriggerRefusesOrDropsWritesIsAnErrorAndStaysAsItIs) {
+    const char* triggers[] = {
+        "CREATE TRIGGER guard BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'the save is frozen'); END",
+        "CREATE TRIGGER guard BEFORE UPDATE ON store BEGIN SELECT RAISE(FAIL, 'the save is frozen'); END",
+        "CREATE TRIGGER guard BEFORE INSERT ON store BEGIN SELECT RAISE(IGNORE); END",
+        "CREATE TRIGGER guard BEFORE UPDATE ON store BEGIN SELECT RAISE(IGNORE); END",
+    };
+    for (const char* trigger : triggers) {
+        SCOPED_TRACE(trigger);
+        Open(path)->SetInt("Level", 7);
+        Sql(path).Execute(trigger);
+        const std::string before = ReadBytes(path);
+        try {
+            Open(path);
+            ADD_FAILURE() << "opened a save that keeps nothing";
+        } catch (const StoreError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(path.string() + ": a trigger in the file"), std::string::npos) << message;
+            EXPECT_NE(message.find("left as it is"), std::string::npos) << message;
+        }
+        EXPECT_TRUE(ReadBytes(path) == before) << "the save changed";
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << "moved aside";
+        Sql(path).Execute("DROP TRIGGER guard");
+        EXPECT_EQ(Open(path)->GetInt("Level", 0), 7) << "the save's value is gone";
+    }
+    EXPECT_EQ(diagnostics.str(), "");
+}
+
 std::string RandomBytes(std::size_t count, unsigned seed) {
     std::mt19937 random(seed);
     std::string bytes(count, '\0');
@@ -518,7 +547,8 @@ TEST_P(StoreUnwritableTest, OpenThrowsAnErrorNamingThePath) {
             Open(at);
             return false;
         } catch (const StoreError& error) {
-            return std::string(error.what()).find(at.string()) != std::string::npos;
+            const std::string message = error.what();
+            return message.find(at.string()) != std::string::npos && message.find("not an error") == std::string::npos;
         }
     };
     if (!GetParam().needsNonRoot || geteuid() != 0) {
@@ -572,6 +602,14 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& folder) {
                            fs::create_directory(folder / "locked");
                            CreateStoreFile(folder / "locked" / "save.db");
+                           fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+                           return folder / "locked" / "save.db";
+                       }},
+        UnwritableCase{"RollbackJournalSaveInAReadOnlyFolderItWasUsedIn", true,
+                       [](const fs::path& folder) {
+                           fs::create_directory(folder / "locked");
+                           Sql(folder / "locked" / "save.db").Execute("CREATE TABLE store(key TEXT PRIMARY KEY, type, value)");
+                           WriteBytes(folder / "locked" / "save.db.lock", "");
                            fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
                            return folder / "locked" / "save.db";
                        }},
