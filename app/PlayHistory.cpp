@@ -91,10 +91,9 @@ void PlayHistory::RunPhase(Engine::FramePhase) {
         int bare = 0;
         for (std::size_t i = 0; i < std::size(kCategories) && int(i) < open; ++i)
             bare += _store.GetInt(_trainKeys[i], 0) <= 0;
-        if (!_bare.known || bare != _bare.seen) {
-            if (_bare.known || bare != 0) Append("bare", {}, bare, -1.0f);
-            _bare = {bare, true};
-        }
+        // The first look at a launch finds what the save left, already in the history.
+        if (_bare.known && bare != _bare.seen) Append("bare", {}, bare, -1.0f);
+        _bare = {bare, true};
     }
     Note(_towers, _store.GetInt(ConstUtils::WEAPON_INDEX, 0) + 1, "tower", -1.0f);
     Note(_fences, _store.GetInt(ConstUtils::FENCE_INDEX, 0) + 1, "fence", -1.0f);
