@@ -78,6 +78,7 @@ struct Role {
 // Bullet last.
 struct Slot {
     Slot() : body(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &box)) {
+        partners.reserve(16);  // more than a body meets at once in play: the list never grows
         body.setUserPointer(this);
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);  // each body sets its own
     }
@@ -90,6 +91,7 @@ struct Slot {
     Collider* collider = nullptr;  // null while the slot is free
     Role role;
     uint32_t serial = 0;  // join order: pair keys and stable orders use it
+    std::vector<btBroadphaseProxy*> partners;  // the proxies it has a broadphase pair with
 
     bool posed = false;  // whether the pose below has been given to Bullet
     Vector3 position{0.0f};
@@ -131,6 +133,54 @@ bool WouldReport(const Slot& a, const Slot& b, const PhysicsSettings& settings) 
            (a.role.motion != Motion::Static || b.role.motion != Motion::Static) &&
            settings.LayersTouch(a.collider->GetSceneObject().GetLayer(), b.collider->GetSceneObject().GetLayer());
 }
+
+// Bullet's pair cache, knowing each proxy's pairs: when a body leaves the world, its pairs are
+// found from its own partners instead of a walk over every pair of the world, so a bullet given
+// back to its pool costs the same however many bodies there are. The pairs removed are the same.
+class PartnerPairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+        if (getNumOverlappingPairs() > before) {
+            SlotOf(a)->partners.push_back(b);
+            SlotOf(b)->partners.push_back(a);
+        }
+        return pair;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
+        const int before = getNumOverlappingPairs();
+        void* info = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+        if (getNumOverlappingPairs() < before) {
+            Forget(*SlotOf(a), b);
+            Forget(*SlotOf(b), a);
+        }
+        return info;
+    }
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        for (btBroadphaseProxy* partner : SlotOf(proxy)->partners)
+            if (btBroadphasePair* pair = findPair(proxy, partner)) cleanOverlappingPair(*pair, dispatcher);
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        std::vector<btBroadphaseProxy*>& partners = SlotOf(proxy)->partners;
+        while (!partners.empty()) {
+            btBroadphaseProxy* partner = partners.back();
+            removeOverlappingPair(proxy, partner, dispatcher);
+            if (!partners.empty() && partners.back() == partner) partners.pop_back();  // no such pair
+        }
+    }
+
+private:
+    static void Forget(Slot& slot, const btBroadphaseProxy* partner) {
+        auto& partners = slot.partners;
+        for (std::size_t i = 0; i < partners.size(); ++i)
+            if (partners[i] == partner) {
+                partners[i] = partners.back();
+                partners.pop_back();
+                return;
+            }
+    }
+};
 
 class PairFilter final : public btOverlapFilterCallback {
 public:
@@ -680,7 +730,8 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    PartnerPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
