@@ -60,6 +60,14 @@ const std::string kLacksComponent = TrainScene(R"("_marker": "Trains/Small/Engin
 const std::string kLacksNamedComponent = TrainScene(R"("_marker": "Trains/Small:DataMarker")");
 const std::string kWrongComponent = TrainScene(R"("_marker": "Trains/Small:DataProbe")");
 const std::string kUnknownRefClass = TrainScene(R"("_marker": "Trains/Small:Nope")");
+// A prefab whose root holds `count` copies of `child`.
+std::string WidePrefab(const std::string& name, const std::string& child, int count) {
+    std::string children;
+    for (int i = 0; i < count; ++i) children += (i ? ", " : "") + child;
+    return R"({"root": {"name": ")" + name + R"(", "children": [)" + children + "]}}";
+}
+const std::string kWideLeaf = WidePrefab("B", "{}", 400);
+const std::string kInstancesOfWide = WidePrefab("A", R"({"prefab": "prefabs/B.json"})", 400);
 const std::string kSceneAsTemplate = TrainScene(R"("_template": "scenes/Game.json")");
 const std::string kMissingTemplate = TrainScene(R"("_template": "prefabs/Nope.json")");
 const std::string kOutside = TrainScene(R"("_template": "../secret.json")");
@@ -184,6 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a file in a subfolder of a folder that holds none",
                 {{"scenes/Game.json", R"({"objects": []})"}, {"sounds/old/shot.json", "{}"}},
                 "sounds/old/shot.json: unknown file"},
+        BadCase{"instances of instances that make too many objects",
+                {{"scenes/Game.json", R"({"objects": [{"prefab": "prefabs/A.json"}]})"},
+                 {"prefabs/A.json", kInstancesOfWide.c_str()},
+                 {"prefabs/B.json", kWideLeaf.c_str()}},
+                "prefabs/A.json: object \"A/#249\": the file makes more than 100000 objects, its prefab instances "
+                "included"},
         BadCase{"an unknown tag",
                 {{"scenes/Game.json", R"({"objects": [{"name": "A", "tag": "Zombi"}]})"}},
                 "scenes/Game.json: object \"A\": tag: unknown tag \"Zombi\" (project.json has: Untagged, "
