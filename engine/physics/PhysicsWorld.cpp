@@ -371,6 +371,7 @@ struct PhysicsWorld::Impl {
             if (PhysicsBody* body = slot.role.body.Get())
                 body->_velocity = FromBullet(slot.body.getLinearVelocity());
         world.removeRigidBody(&slot.body);
+        ++changes;
     }
 
     // Puts the slot into the Bullet world in `role`. `spin` carries the angular velocity of a
@@ -495,6 +496,7 @@ struct PhysicsWorld::Impl {
             return false;
         }
 
+        ++changes;
         const bool first = !slot.posed;
         if (Resize(slot, scale) && !first) ApplyBody(slot);
         slot.position = position;
@@ -564,6 +566,7 @@ struct PhysicsWorld::Impl {
         for (int i = 0; i < steps; ++i) {
             Sync(true);
             world.stepSimulation(step, 0, step);
+            ++changes;
             WriteBack();
             Collect();
             Dispatch();
@@ -727,6 +730,7 @@ struct PhysicsWorld::Impl {
     const PhysicsSettings& settings;
     float accumulator = 0.0f;  // scaled time not yet stepped
     uint64_t poseReads = 0;
+    uint64_t changes = 0;  // bumped by whatever a query could see: joins, leaves, poses, steps
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -767,6 +771,8 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 uint64_t PhysicsWorld::GetPoseReads() const { return _impl->poseReads; }
+
+uint64_t PhysicsWorld::GetChangeCount() const { return _impl->changes; }
 
 void PhysicsWorld::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Physics) _impl->Advance(_runtime.GetClock().deltaTime);
