@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include "engine/render/Png.h"
 #include "engine/store/Store.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/data/ProjectPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundNames.h"
@@ -36,36 +39,47 @@
 
 namespace App {
 
-/// Commits the frame's store writes in one transaction at the end of every frame. A commit that
-/// fails (another program holding the save) keeps the writes pending for the next frame.
+/// Commits the frame's store writes in one transaction at the end of every frame. While commits
+/// fail (a full disk, another program holding the save) the game plays on from memory: the writes
+/// stay pending, the file keeps the last frame committed, and a commit is tried again every
+/// kRetrySeconds of real time, each failure a warning.
 class GameHost::StoreCommit final : public Engine::FrameSystem {
 public:
-    explicit StoreCommit(Engine::Store& store) : _store(store) {}
+    static constexpr double kRetrySeconds = 1.0;
+
+    StoreCommit(Engine::Store& store, const Engine::Clock& clock) : _store(store), _clock(clock) {}
     void RunPhase(Engine::FramePhase) override {
-        try {
-            _store.Commit();
-            _reported = false;
-        } catch (const Engine::StoreError& e) {
-            if (!_reported) std::fprintf(stderr, "railhold: %s (will retry)\n", e.what());
-            _reported = true;
-        }
+        if (!_failing || _clock.realTime >= _nextTry) TryCommit();
+    }
+    /// The last commit, at the end of the run: whether everything the game set is saved.
+    bool Finish() {
+        TryCommit();
+        return !_failing;
     }
 
 private:
+    void TryCommit() {
+        try {
+            _store.Commit();
+            if (_failing) Engine::LogSinks::Write(Engine::LogLevel::Log, "Store: saving again");
+            _failing = false;
+        } catch (const Engine::StoreError& e) {
+            _failing = true;
+            _nextTry = _clock.realTime + kRetrySeconds;
+            Engine::LogSinks::Write(Engine::LogLevel::Warning,
+                                    fmt::format("{}; playing on, the save keeps the last frame saved; trying "
+                                                "again in {} s",
+                                                e.what(), kRetrySeconds));
+        }
+    }
+
     Engine::Store& _store;
-    bool _reported = false;
+    const Engine::Clock& _clock;
+    bool _failing = false;
+    double _nextTry = 0.0;
 };
 
 namespace {
-Engine::PhysicsSettings PhysicsSettingsFrom(const Engine::ProjectSettings& project) {
-    Engine::PhysicsSettings physics;
-    physics.fixedTimeStep = project.fixedTimeStep;
-    physics.gravity = project.gravity;
-    const int layers = static_cast<int>(project.layers.size());
-    for (int a = 0; a < layers; ++a)
-        for (int b = 0; b < layers; ++b) physics.SetLayersTouch(a, b, (project.layerTouchMasks[a] >> b) & 1u);
-    return physics;
-}
 // The game opens build index 0 first and its flow loads the scenes of SceneIndex by number: each
 // must be registered, or the game would stop frames later, mid-flow.
 void CheckGameScenes(const Engine::AssetLibrary& assets) {
@@ -83,8 +97,14 @@ void DeclareSoundNames(const Engine::SoundBank& sounds, Engine::AssetLibrary& as
     for (const Engine::Sound& sound : sounds.GetSounds()) names.push_back(sound.name);
     assets.SetAssetNames(Engine::AssetName::Sound, std::move(names));
     names.clear();
-    for (const Engine::MusicLoop& music : sounds.GetMusic()) names.push_back(music.name);
+    for (const Engine::MusicLoop& music : sounds.GetMusic()) names.push_back(music.GetName());
     assets.SetAssetNames(Engine::AssetName::Music, std::move(names));
+}
+// Scene and prefab fields that name a clip or a controller file take only the files loaded.
+void DeclareAnimationFiles(const Engine::AnimationLibrary& animations, Engine::AssetLibrary& assets) {
+    assets.SetAssetNames(Engine::AssetName::AnimationClip, animations.LoadedPaths(Engine::AnimationAsset::Kind::Clip));
+    assets.SetAssetNames(Engine::AssetName::AnimatorController,
+                         animations.LoadedPaths(Engine::AnimationAsset::Kind::Controller));
 }
 }  // namespace
 
@@ -93,14 +113,16 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath);
     _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
-    // The sounds load first: scenes and prefabs that name one are checked against them.
+    // The sounds and animations load first: scenes and prefabs that name one are checked against them.
     _sounds = std::make_unique<Engine::SoundBank>(Engine::SoundBank::LoadFolder(_assets->GetRoot()));
     DeclareSoundNames(*_sounds, *_assets);
-    _assets->ValidateAllScenes();
-    CheckGameScenes(*_assets);
-    _Game::Audio::SoundNames::CheckAll(*_sounds, _assets->DisplayName("sounds"));
     _animations = std::make_unique<Engine::AnimationLibrary>(_assets->GetRoot());
     if (std::filesystem::is_directory(_assets->GetRoot() / "animations")) _animations->LoadFolder("animations");
+    DeclareAnimationFiles(*_animations, *_assets);
+    static constexpr Engine::AssetLibrary::ClaimedFolder kOtherFiles[] = {{"sounds", false}, {"animations", true}};
+    _assets->ValidateAllFiles(kOtherFiles);
+    CheckGameScenes(*_assets);
+    _Game::Audio::SoundNames::CheckAll(*_sounds, _assets->DisplayName("sounds"));
 
     Engine::RuntimeSettings settings;
     settings.seed = options.seed;
@@ -118,13 +140,13 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _runtime->SetServer<Engine::AnimationLibrary>(_animations.get());
     SetUpAudio();
     _tweens = std::make_unique<Engine::TweenManager>(*_runtime);
-    _physics = std::make_unique<Engine::PhysicsWorld>(*_runtime, PhysicsSettingsFrom(_assets->GetSettings()));
+    _physics = std::make_unique<Engine::PhysicsWorld>(*_runtime, Engine::ProjectPhysics(_assets->GetSettings()));
     _runtime->SetServer<Engine::PhysicsWorld>(_physics.get());
     _navigation = std::make_unique<Engine::NavWorld>(*_runtime);
     _runtime->SetServer<Engine::NavWorld>(_navigation.get());
     // The frame's history goes into the frame's commit.
     _history = std::make_unique<PlayHistory>(*_runtime, *_store);
-    _commit = std::make_unique<StoreCommit>(*_store);
+    _commit = std::make_unique<StoreCommit>(*_store, _runtime->GetClock());
     _runtime->AddSystem(Engine::FramePhase::Commit, _commit.get());
     _runtime->SetSceneSource(Engine::MakeSceneSource(*_assets));
     // Headless runs open no GL context at all unless a picture is wanted; then they draw through
@@ -186,6 +208,9 @@ void GameHost::SetUpAudio() {
             std::fprintf(stderr, "railhold: no audio device (%s); playing silently\n", error.c_str());
     }
     if (!_audioDevice) _audioDevice = std::make_unique<Engine::SilentAudioDevice>();
+    // A device that is heard gets its music rendered beside the start-up, not in the way of it.
+    if (_audioDevice->PlaysSamples())
+        for (const Engine::MusicLoop& music : _sounds->GetMusic()) music.RenderInBackground();
     _audio = std::make_unique<Engine::AudioServer>(*_sounds, *_audioDevice,
                                                    Engine::AudioServer::kDefaultChannels, _runtime.get());
     _audio->SetVolumes(Engine::AudioSettings::Load(*_store));
@@ -206,13 +231,7 @@ GameHost::~GameHost() {
     _history.reset();
     if (_runtime) _runtime->RemoveSystem(_commit.get());
     _runtime.reset();
-    if (_store) {
-        try {
-            _store->Commit();
-        } catch (const Engine::StoreError& e) {
-            std::fprintf(stderr, "railhold: %s\n", e.what());
-        }
-    }
+    // The store, destroyed after this, commits what is still pending (a run that stopped early).
 }
 
 int GameHost::Run() {
@@ -231,8 +250,9 @@ int GameHost::Run() {
             exitCode = 1;
         }
     }
+    // A save that could not be written at the end is an error of the run, after its report.
+    if (!_commit->Finish()) exitCode = kSaveError;
     if (!_options.reportPath.empty()) {
-        _store->Commit();
         WriteReport(_options.reportPath, *_runtime, *_store, _log,
                     _presentation ? _presentation->GetLastFrameStats() : nullptr);
     }

@@ -52,7 +52,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         cli, "--frames", 0, INT_MAX, [&](long long v) { options.frames = static_cast<int>(v); },
         "Stop after this many frames");
     cli.add_option("--save", options.savePath, "The save file (':memory:' keeps nothing)");
-    cli.add_flag("--reset", options.reset, "Clear the saved progress first");
+    CLI::Option* reset = cli.add_flag("--reset", options.reset, "Clear the saved progress first");
+    CLI::Option* backup =
+        cli.add_option("--backup", options.backupPath, "Copy the save into this one file and exit (no game)")
+            ->option_text("PATH");
+    cli.add_option("--restore", options.restorePath, "Replace the save by the backup in this file and exit (no game)")
+        ->option_text("PATH")
+        ->excludes(backup)
+        ->excludes(reset);
+    backup->excludes(reset);
     AddWholeNumber(
         cli, "--seed", 0, UINT32_MAX, [&](long long v) { options.seed = static_cast<uint32_t>(v); },
         "Seed of the random generator");

@@ -14,6 +14,8 @@ struct Options {
     std::optional<int> frames;  // headless runs default to a minute at 60 fps
     std::string savePath;       // empty: the default save under XDG_DATA_HOME
     bool reset = false;
+    std::string backupPath;   // --backup: copy the save there and exit, no game
+    std::string restorePath;  // --restore: replace the save by this backup and exit, no game
     uint32_t seed = 1;
     std::string assetsDir;
     std::string reportPath;
@@ -30,6 +32,8 @@ struct Options {
 
 /// The exit code of a command line the game cannot use.
 constexpr int kUsageError = 2;
+/// The exit code of a save that cannot be used or written.
+constexpr int kSaveError = 4;
 
 /// Parses argv. Returns the exit code to leave with (0 after --help or --version, kUsageError
 /// after one line on stderr naming the option at fault) when the run should not go on, else nothing.

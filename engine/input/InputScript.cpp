@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_set>
 
 #include "engine/data/JsonParse.h"
@@ -211,10 +210,14 @@ InputScriptError::InputScriptError(std::string source, int line, const std::stri
 InputScript InputScript::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputScriptError(file.string(), 0, std::string("cannot open the input script: ") + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw InputScriptError(file.string(), 0, "cannot read the input script");
-    return Parse(text.str(), file.string());
+    // Read through the stream itself: a failing read then marks it bad, where copying its buffer
+    // out would stop as quietly as at the end of the file.
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+        throw InputScriptError(file.string(), 0, std::string("cannot read the input script: ") + std::strerror(errno));
+    return Parse(text, file.string());
 }
 
 InputScript InputScript::Parse(std::string_view text, std::string sourceName) {

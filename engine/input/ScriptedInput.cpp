@@ -3,18 +3,28 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace Engine {
 
 namespace {
-// The lowest finger id above every id the script's touches use.
-int FirstIdAfterScript(const InputScript& script) {
-    int next = 0;
+// The lowest finger id that, with the one after it, no touch of the script uses: the wheel's two
+// fingers take them, and meet none of the script's. Any id up to INT_MAX may be used, so the
+// search never adds one past the largest.
+int FirstPairTheScriptLeavesFree(const InputScript& script) {
+    std::vector<int> used;
     for (const ScriptedFrame& frame : script.GetFrames())
-        for (const ScriptedTouch& touch : frame.touches) next = std::max(next, touch.id + 1);
-    return next;
+        for (const ScriptedTouch& touch : frame.touches) used.push_back(touch.id);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    int first = 0;
+    for (const int id : used) {
+        if (id - first >= 2) break;  // first and first + 1 are both below id, and free
+        if (id >= first) first = id + 1;
+    }
+    return first;
 }
 }  // namespace
 
@@ -23,7 +33,7 @@ ScriptedInput::ScriptedInput(Runtime& runtime, InputScript script, glm::ivec2 sc
     : InputServer(std::move(axes), screenSize),
       _runtime(runtime),
       _script(std::move(script)),
-      _pinch(FirstIdAfterScript(_script)) {
+      _pinch(FirstPairTheScriptLeavesFree(_script)) {
     _axisValues.resize(GetAxes().size());
     for (const ScriptedFrame& frame : _script.GetFrames()) {
         if (!frame.axes) continue;

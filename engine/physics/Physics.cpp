@@ -14,6 +14,15 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return world->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
 }
 
+bool Physics::Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world) {
+        hit = RaycastHit{};
+        return false;
+    }
+    return world->Sweep(collider, motion, hit);
+}
+
 int Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
                            std::vector<Collider*>& results) {
     PhysicsWorld* world = PhysicsWorld::Current();
@@ -22,6 +31,11 @@ int Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMa
         return 0;
     }
     return world->OverlapSphere(center, radius, layerMask, hitTriggers, results);
+}
+
+uint64_t Physics::ChangeCount() {
+    const PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? world->GetChangeCount() : 0;
 }
 
 }  // namespace Engine

@@ -1,5 +1,9 @@
 // The physics server on Bullet. This is the only file that includes Bullet.
 //
+// Bullet allocates as bodies join and leave the world (broadphase proxies and tree nodes): its
+// memory comes from the recycling heap, so steady play, where pooled bodies come and go, reuses
+// the blocks of earlier ones.
+//
 // Every collider in the world is one btRigidBody in a slot of its own: static (no body), kinematic
 // (follows its transform) or dynamic (simulated, writes its pose back). Triggers carry
 // CF_NO_CONTACT_RESPONSE, so Bullet still builds their contact manifolds but never pushes them.
@@ -15,12 +19,15 @@
 // does not depend on Bullet's internal order.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <new>
 
+#include "engine/core/RecyclingHeap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -42,6 +49,18 @@ constexpr float kMaximumRayDistance = 1e5f;
 
 enum class Motion { Static, Kinematic, Dynamic };
 
+void* BulletAllocate(size_t size) { return RecyclingHeap::Allocate(size); }
+void BulletRelease(void* block) { RecyclingHeap::Release(block); }
+
+// Gives Bullet the recycling heap, once and before its first allocation; Bullet aligns within
+// the blocks itself.
+struct BulletHeap {
+    BulletHeap() {
+        static std::once_flag once;
+        std::call_once(once, [] { btAlignedAllocSetCustom(&BulletAllocate, &BulletRelease); });
+    }
+};
+
 bool InMask(int layer, uint32_t mask) {
     return layer >= 0 && layer < PhysicsSettings::kLayerCount && ((mask >> layer) & 1u) != 0;
 }
@@ -59,6 +78,7 @@ struct Role {
 // Bullet last.
 struct Slot {
     Slot() : body(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &box)) {
+        partners.reserve(16);  // more than a body meets at once in play: the list never grows
         body.setUserPointer(this);
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);  // each body sets its own
     }
@@ -71,6 +91,7 @@ struct Slot {
     Collider* collider = nullptr;  // null while the slot is free
     Role role;
     uint32_t serial = 0;  // join order: pair keys and stable orders use it
+    std::vector<btBroadphaseProxy*> partners;  // the proxies it has a broadphase pair with
 
     bool posed = false;  // whether the pose below has been given to Bullet
     Vector3 position{0.0f};
@@ -102,6 +123,64 @@ bool NeedsPair(const Slot& a, const Slot& b, const PhysicsSettings& settings) {
                             (a.role.motion != Motion::Static || b.role.motion != Motion::Static);
     return (dynamic || reportable) && settings.LayersTouch(a.role.layer, b.role.layer);
 }
+
+// Whether a contact of the two would be reported now: a trigger meets something with a body, on
+// layers that touch as they are now; never two colliders of one body.
+bool WouldReport(const Slot& a, const Slot& b, const PhysicsSettings& settings) {
+    const PhysicsBody* bodyA = a.role.body.Raw();
+    if (bodyA && bodyA == b.role.body.Raw()) return false;
+    return (a.role.trigger || b.role.trigger) &&
+           (a.role.motion != Motion::Static || b.role.motion != Motion::Static) &&
+           settings.LayersTouch(a.collider->GetSceneObject().GetLayer(), b.collider->GetSceneObject().GetLayer());
+}
+
+// Bullet's pair cache, knowing each proxy's pairs: when a body leaves the world, its pairs are
+// found from its own partners instead of a walk over every pair of the world, so a bullet given
+// back to its pool costs the same however many bodies there are. The pairs removed are the same.
+class PartnerPairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+        if (getNumOverlappingPairs() > before) {
+            SlotOf(a)->partners.push_back(b);
+            SlotOf(b)->partners.push_back(a);
+        }
+        return pair;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
+        const int before = getNumOverlappingPairs();
+        void* info = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+        if (getNumOverlappingPairs() < before) {
+            Forget(*SlotOf(a), b);
+            Forget(*SlotOf(b), a);
+        }
+        return info;
+    }
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        for (btBroadphaseProxy* partner : SlotOf(proxy)->partners)
+            if (btBroadphasePair* pair = findPair(proxy, partner)) cleanOverlappingPair(*pair, dispatcher);
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        std::vector<btBroadphaseProxy*>& partners = SlotOf(proxy)->partners;
+        while (!partners.empty()) {
+            btBroadphaseProxy* partner = partners.back();
+            removeOverlappingPair(proxy, partner, dispatcher);
+            if (!partners.empty() && partners.back() == partner) partners.pop_back();  // no such pair
+        }
+    }
+
+private:
+    static void Forget(Slot& slot, const btBroadphaseProxy* partner) {
+        auto& partners = slot.partners;
+        for (std::size_t i = 0; i < partners.size(); ++i)
+            if (partners[i] == partner) {
+                partners[i] = partners.back();
+                partners.pop_back();
+                return;
+            }
+    }
+};
 
 class PairFilter final : public btOverlapFilterCallback {
 public:
@@ -139,6 +218,20 @@ public:
 private:
     uint32_t _layerMask;
     bool _hitTriggers;
+};
+
+class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepQuery(const Slot& moving, const btVector3& from, const btVector3& to, const PhysicsSettings& settings)
+        : ClosestConvexResultCallback(from, to), _moving(moving), _settings(settings) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Slot* other = SlotOf(proxy);
+        return other && other != &_moving && other->collider && WouldReport(_moving, *other, _settings);
+    }
+
+private:
+    const Slot& _moving;
+    const PhysicsSettings& _settings;
 };
 
 class SphereQuery final : public btCollisionWorld::ContactResultCallback {
@@ -278,6 +371,7 @@ struct PhysicsWorld::Impl {
             if (PhysicsBody* body = slot.role.body.Get())
                 body->_velocity = FromBullet(slot.body.getLinearVelocity());
         world.removeRigidBody(&slot.body);
+        ++changes;
     }
 
     // Puts the slot into the Bullet world in `role`. `spin` carries the angular velocity of a
@@ -345,7 +439,7 @@ struct PhysicsWorld::Impl {
         slot.body.activate(true);
     }
 
-    btCollisionShape* ShapeOf(Slot& slot) {
+    btConvexShape* ShapeOf(Slot& slot) {
         switch (slot.role.shape) {
             case ColliderShape::Sphere:
                 return &slot.sphere;
@@ -402,6 +496,7 @@ struct PhysicsWorld::Impl {
             return false;
         }
 
+        ++changes;
         const bool first = !slot.posed;
         if (Resize(slot, scale) && !first) ApplyBody(slot);
         slot.position = position;
@@ -471,6 +566,7 @@ struct PhysicsWorld::Impl {
         for (int i = 0; i < steps; ++i) {
             Sync(true);
             world.stepSimulation(step, 0, step);
+            ++changes;
             WriteBack();
             Collect();
             Dispatch();
@@ -579,6 +675,29 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
+    bool Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit) {
+        hit = RaycastHit{};
+        const float length = glm::length(motion);
+        if (collider._world != &owner || !(length > 1e-6f)) return false;
+        Slot& slot = SlotFor(collider);
+        // From where the transform puts it now, which the next step would pose; the shape keeps
+        // the size it was last given.
+        const Transform& transform = collider.GetTransform();
+        const Quaternion rotation = transform.GetRotation();
+        const Vector3 centre =
+            transform.GetPosition() + rotation * (collider.GetCenter() * transform.GetLossyScale());
+        const btTransform from(ToBullet(rotation), ToBullet(centre));
+        const btTransform to(ToBullet(rotation), ToBullet(centre + motion));
+        SweepQuery query(slot, from.getOrigin(), to.getOrigin(), settings);
+        world.convexSweepTest(ShapeOf(slot), from, to, query);
+        if (!query.hasHit()) return false;
+        hit.collider = SlotOf(query.m_hitCollisionObject)->collider;
+        hit.point = FromBullet(query.m_hitPointWorld);
+        hit.normal = glm::normalize(FromBullet(query.m_hitNormalWorld));
+        hit.distance = query.m_closestHitFraction * length;
+        return true;
+    }
+
     int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
                       std::vector<Collider*>& results) {
         results.clear();
@@ -606,14 +725,17 @@ struct PhysicsWorld::Impl {
         uint32_t secondSerial;
     };
 
+    BulletHeap heap;  // first: every Bullet member below allocates from it
     PhysicsWorld& owner;
     const PhysicsSettings& settings;
     float accumulator = 0.0f;  // scaled time not yet stepped
     uint64_t poseReads = 0;
+    uint64_t changes = 0;  // bumped by whatever a query could see: joins, leaves, poses, steps
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    PartnerPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -650,6 +772,8 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 uint64_t PhysicsWorld::GetPoseReads() const { return _impl->poseReads; }
 
+uint64_t PhysicsWorld::GetChangeCount() const { return _impl->changes; }
+
 void PhysicsWorld::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Physics) _impl->Advance(_runtime.GetClock().deltaTime);
 }
@@ -657,6 +781,10 @@ void PhysicsWorld::RunPhase(FramePhase phase) {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            uint32_t layerMask, bool hitTriggers, RaycastHit& hit) {
     return _impl->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
+}
+
+bool PhysicsWorld::Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit) {
+    return _impl->Sweep(collider, motion, hit);
 }
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,

@@ -41,6 +41,11 @@ public:
     /// `maxDistance`, among layers in `layerMask`, triggers included when `hitTriggers`.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                  bool hitTriggers, RaycastHit& hit);
+    /// The first collider that `collider` would meet moving by `motion` (world space) from where
+    /// its transform puts it now: one it would report a contact with, as the layers are now, and
+    /// never one of its own body. `hit.distance` is how far along `motion` it gets before it
+    /// touches. A collider outside this world meets nothing.
+    bool Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit);
     /// Fills `results` with every collider that overlaps the sphere (world space), among layers in
     /// `layerMask`, triggers included when `hitTriggers`, in the order the colliders joined the
     /// world. Returns how many were found.
@@ -51,6 +56,10 @@ public:
     /// pose (its own transform's or any parent's) has not changed since it was last read is not
     /// read again.
     uint64_t GetPoseReads() const;
+    /// Differs from any earlier answer whenever a query may answer differently since: a collider
+    /// joined or left the world, moved, changed size, shape or layer, or the world stepped.
+    /// Callers that repeat a query compare it to skip the repeats that could not change.
+    uint64_t GetChangeCount() const;
 
 private:
     friend class Collider;

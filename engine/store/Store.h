@@ -54,6 +54,15 @@ public:
     /// one line saying so goes to `diagnostics`. Throws StoreError when the location is unwritable.
     static std::unique_ptr<Store> Open(const std::string& path, std::ostream& diagnostics = std::cerr);
 
+    /// Writes a consistent copy of the save at `savePath` to `backupPath` as one self-contained
+    /// file, replacing what was there in one step. Refused, like every use of a save, while
+    /// another process uses the save or the backup. Throws StoreError naming the file at fault.
+    static void Backup(const std::string& savePath, const std::string& backupPath);
+    /// Replaces the save at `savePath`, with its journal files, by the copy in `backupPath` in one
+    /// step: a crash leaves either the old save or the restored one. The backup must be a
+    /// readable save; refused while another process uses the save. Throws StoreError.
+    static void Restore(const std::string& backupPath, const std::string& savePath);
+
     /// $XDG_DATA_HOME/railhold/save.db, else ~/.local/share/railhold/save.db. Throws StoreError
     /// when there is no home folder to put it in.
     static std::string DefaultPath();

@@ -11,25 +11,49 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <ostream>
 #include <system_error>
+
+#include "engine/core/RecyclingHeap.h"
+#include "engine/store/SaveFiles.h"
 
 namespace Engine {
 namespace {
 
-constexpr const char* kMemoryPath = ":memory:";
-
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int','float')), value NUMERIC NOT NULL)";
+
+// A checkpoint every this many WAL pages (each commit of a frame adds one or two), and the WAL cut
+// back to this size after one: a few hundred KB at most, where SQLite's default lets it reach 4 MB.
+constexpr int kCheckpointPages = 64;
+constexpr int kWalBytesKept = 64 * 1024;
 
 // The history keeps its order by `seq`; the names are short texts, the price NULL when none was paid.
 constexpr const char* kCreateHistory =
     "CREATE TABLE IF NOT EXISTS history(seq INTEGER PRIMARY KEY, t REAL NOT NULL, kind TEXT NOT NULL, "
     "subject TEXT NOT NULL, level INTEGER NOT NULL, price REAL, cash REAL NOT NULL)";
 
-// Long enough to outwait the sqlite3 tool writing a row, short enough not to hang a frame for long.
-constexpr int kBusyTimeoutMilliseconds = 1000;
+// Every commit allocates and frees (statement values, the transaction's page lists): SQLite's
+// memory comes from the recycling heap, so the commits of steady play reuse earlier blocks. It
+// has to be set before SQLite's first use in the process, and a process that used SQLite first
+// keeps SQLite's own heap.
+void UseRecyclingHeap() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const sqlite3_mem_methods methods{
+            [](int size) { return RecyclingHeap::Allocate(static_cast<std::size_t>(size)); },
+            [](void* block) { RecyclingHeap::Release(block); },
+            [](void* block, int size) { return RecyclingHeap::Resize(block, static_cast<std::size_t>(size)); },
+            [](void* block) { return static_cast<int>(RecyclingHeap::UsableSize(block)); },
+            [](int size) { return static_cast<int>((size + 15) & ~15); },
+            [](void*) { return SQLITE_OK; },
+            [](void*) {},
+            nullptr};
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+    });
+}
 
 // The file exists but is not a database we can read: it is moved aside, not reported as an error.
 class Unreadable : public std::runtime_error {
@@ -78,17 +102,6 @@ std::string UtcStamp() {
     return text;
 }
 
-void CreateParentFolder(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (parent.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(parent, error);
-    if (error) {
-        throw StoreError(fmt::format("Store: cannot create the folder {} for {}: {}", parent.string(), path,
-                                     error.message()));
-    }
-}
-
 // Moves the unreadable file to `<path>.corrupt-<UTC time>` and returns that name. Its journal files
 // go with it: left behind, SQLite would replay them into the fresh store.
 std::string MoveAside(const std::string& path) {
@@ -99,7 +112,7 @@ std::string MoveAside(const std::string& path) {
         target = stamped + "-" + std::to_string(copy);
     }
     std::filesystem::rename(path, target, error);
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kJournalSuffixes) {
         if (error) break;
         if (std::filesystem::exists(path + suffix)) {
             std::filesystem::rename(path + suffix, target + suffix, error);
@@ -130,14 +143,29 @@ bool HasDatabaseHeader(const std::string& path) {
 
 }  // namespace
 
+void CreateParentFolder(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(parent, error);
+    if (error) {
+        throw StoreError(fmt::format("Store: cannot create the folder {} for {}: {}", parent.string(), path,
+                                     error.message()));
+    }
+}
+
 std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, std::ostream& diagnostics,
                                            std::vector<Store::Entry>& rows,
                                            std::vector<Store::HistoryEntry>& history) {
     if (path.empty()) throw StoreError("Store: the save file path is empty");
-    if (path != kMemoryPath) CreateParentFolder(path);
+    const bool inMemory = path == kMemoryPath;
+    if (!inMemory) CreateParentFolder(path);
+    // Taken before anything reads the file: a save in use is neither read nor moved aside.
+    SaveLock lock = inMemory ? SaveLock() : SaveLock(path, true);
     auto connect = [&] {
         std::unique_ptr<StoreFile> file(new StoreFile(path));
         file->Connect(diagnostics, rows, history);
+        file->_lock = std::move(lock);
         return file;
     };
     try {
@@ -169,6 +197,7 @@ StoreFile::~StoreFile() {
 void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& rows,
                         std::vector<Store::HistoryEntry>& history) {
     if (_path != kMemoryPath && !HasDatabaseHeader(_path)) throw Unreadable("file is not a database");
+    UseRecyclingHeap();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(_path.c_str(), &_db, flags, nullptr);
     if (code != SQLITE_OK)
@@ -210,6 +239,11 @@ void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& ro
     // loses nothing it committed (only a power cut can drop the latest commits, never corrupt).
     Execute("PRAGMA journal_mode=WAL", "set the journal mode", false);
     Execute("PRAGMA synchronous=NORMAL", "set the synchronous mode", false);
+    // The WAL would grow to SQLite's default of 1000 pages (4 MB beside a save of a few pages)
+    // before its contents went into the save; checkpoint far sooner, and cut the file back.
+    Execute(fmt::format("PRAGMA wal_autocheckpoint={}", kCheckpointPages).c_str(), "set the checkpoint interval",
+            false);
+    Execute(fmt::format("PRAGMA journal_size_limit={}", kWalBytesKept).c_str(), "set the journal size limit", false);
     // Taking the write lock once makes a file we cannot write fail here, not at the first commit.
     Begin();
     End();
@@ -217,18 +251,31 @@ void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& ro
 
 void StoreFile::ProbeRow() {
     const std::string key = "railhold probe";
-    int code = sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (code == SQLITE_OK) code = sqlite3_bind_text(_upsert, 2, "float", -1, SQLITE_STATIC);
-    if (code == SQLITE_OK) code = sqlite3_bind_double(_upsert, 3, 0.5);
-    if (code == SQLITE_OK) code = sqlite3_step(_upsert);
-    sqlite3_reset(_upsert);
-    if (code == SQLITE_DONE) return;
-    const std::string reason = Reason(_db, code, _path);
-    Rollback();
-    const int primary = code & 0xff;
-    if (primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT)
-        throw Unreadable("the table cannot hold a saved value: " + reason);
-    FailOpen(code, false, "write a value");
+    // Written twice: the second write takes the way of every later save of a key, an update.
+    for (const double value : {0.5, 0.25}) {
+        int code = sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (code == SQLITE_OK) code = sqlite3_bind_text(_upsert, 2, "float", -1, SQLITE_STATIC);
+        if (code == SQLITE_OK) code = sqlite3_bind_double(_upsert, 3, value);
+        if (code == SQLITE_OK) code = sqlite3_step(_upsert);
+        const int extended = sqlite3_extended_errcode(_db);
+        const bool written = code == SQLITE_DONE && sqlite3_changes(_db) == 1;
+        // Taken before the reset and the rollback replace SQLite's message.
+        const std::string reason = code == SQLITE_DONE ? "" : Reason(_db, code, _path);
+        sqlite3_reset(_upsert);
+        if (written) continue;
+        Rollback();
+        // A trigger is somebody's rule about this save, not damage: the file stays where it is.
+        if (code == SQLITE_DONE || extended == SQLITE_CONSTRAINT_TRIGGER) {
+            throw StoreError(fmt::format(
+                "Store: cannot save to {}: a trigger in the file {} the values the game writes{}; the "
+                "file is left as it is (drop the trigger, or move the file away for a fresh start)",
+                _path, code == SQLITE_DONE ? "silently drops" : "refuses", reason.empty() ? "" : " (" + reason + ")"));
+        }
+        const int primary = code & 0xff;
+        if (primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT)
+            throw Unreadable("the table cannot hold a saved value: " + reason);
+        FailOpen(code, false, "write a value", reason);
+    }
 }
 
 void StoreFile::Execute(const char* sql, const char* what, bool errorMeansUnreadable) {
@@ -343,8 +390,8 @@ sqlite3_stmt* StoreFile::Prepare(const char* sql) {
     return statement;
 }
 
-void StoreFile::FailOpen(int code, bool errorMeansUnreadable, const char* what) const {
-    const std::string reason = Reason(_db, code, _path);
+void StoreFile::FailOpen(int code, bool errorMeansUnreadable, const char* what, std::string reason) const {
+    if (reason.empty()) reason = Reason(_db, code, _path);
     if (IsCorruption(code) || (errorMeansUnreadable && (code & 0xff) == SQLITE_ERROR))
         throw Unreadable(reason);
     throw StoreError(fmt::format("Store: cannot open {} ({}): {}", _path, what, reason));

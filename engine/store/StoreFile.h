@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/SaveLock.h"
 #include "engine/store/Store.h"
 
 struct sqlite3;
@@ -19,7 +20,8 @@ namespace Engine {
 class StoreFile {
 public:
     /// Opens or creates the database at `path` and reads its values into `rows` and its history
-    /// into `history`. A file that is not a readable database is moved aside as
+    /// into `history`, holding the save's lock (SaveLock) while it lives, so a save another
+    /// process uses is refused. A file that is not a readable database is moved aside as
     /// `<path>.corrupt-<UTC time>` and a fresh one is made, with one line to `diagnostics`;
     /// malformed rows are skipped with one line each. Throws StoreError when the location cannot
     /// be created or written.
@@ -55,7 +57,8 @@ private:
     void Execute(const char* sql, const char* what, bool errorMeansUnreadable);
     // Marks the file unreadable unless SQLite finds every page sound.
     void CheckIntegrity();
-    // Writes one row inside the open transaction; throws Unreadable when the table refuses it.
+    // Writes one row inside the open transaction, then again; throws Unreadable when the table
+    // cannot hold it, StoreError when a trigger refuses or drops it.
     void ProbeRow();
     void ReadRows(std::ostream& diagnostics, std::vector<Store::Entry>& rows);
     void ReadHistory(std::ostream& diagnostics, std::vector<Store::HistoryEntry>& history);
@@ -63,11 +66,13 @@ private:
     // Runs a prepared statement that returns no rows, then readies it for reuse.
     void Run(sqlite3_stmt* statement, const char* what);
     // Throws the error of a failed open: unreadable (the file gets moved aside) for corruption, or
-    // for a plain SQL error when `errorMeansUnreadable`; StoreError for anything else.
-    [[noreturn]] void FailOpen(int code, bool errorMeansUnreadable, const char* what) const;
+    // for a plain SQL error when `errorMeansUnreadable`; StoreError for anything else. `reason`
+    // is SQLite's message when taken before something replaced it, else read now.
+    [[noreturn]] void FailOpen(int code, bool errorMeansUnreadable, const char* what, std::string reason = {}) const;
     StoreError WriteError(int code, const char* what) const;
 
     std::string _path;
+    SaveLock _lock;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;

@@ -2,8 +2,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace _Game::Ammunition {
+
+void Ammo::Awake() { _collider = GetComponent<Engine::Collider>(); }
 
 void Ammo::OnEnable() {
     // The weapon has set position, rotation, speed and lifetime just before activating.
@@ -20,7 +24,18 @@ void Ammo::OnDisable() {
 
 void Ammo::Update() {
     Engine::Transform& transform = GetTransform();
-    transform.SetPosition(transform.GetPosition() + _velocity * Engine::Time::DeltaTime());
+    const Engine::Vector3 motion = _velocity * Engine::Time::DeltaTime();
+    // A frame carries a bullet further than a zombie is wide (at 36 units a second, 1.8 units in a
+    // twentieth of a second), and the physics steps only see where frames leave it: it meets
+    // what lies on its path here, stopping where it touches.
+    Engine::RaycastHit hit;
+    if (const Engine::Collider* collider = _collider.Get();
+        collider && Engine::Physics::Sweep(*collider, motion, hit)) {
+        transform.SetPosition(transform.GetPosition() + motion * (hit.distance / glm::length(motion)));
+        OnTriggerEnter(*hit.collider);
+        return;
+    }
+    transform.SetPosition(transform.GetPosition() + motion);
 }
 
 void Ammo::OnTriggerEnter(Engine::Collider& other) {

@@ -8,12 +8,13 @@ namespace _Game::Ammunition {
 
 /// A pooled bullet: flies straight along the forward direction it was launched with until its
 /// first trigger contact or the end of its lifetime, whichever comes first, then goes back to
-/// its pool. A flight ends exactly once.
+/// its pool. A flight ends exactly once. Each frame it meets the first thing on its whole path,
+/// however far a long frame carries it.
 class Ammo : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _speed);
-        RH_FIELD(v, _lifeTime);
+        RH_FIELD(v, _speed, 0);
+        RH_FIELD(v, _lifeTime, 0);
         RH_FIELD(v, _hitColor);
     }
 
@@ -33,6 +34,7 @@ protected:
     /// Hands this bullet back to the pool of its kind.
     virtual void ReturnAmmoToPool() = 0;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -46,6 +48,7 @@ private:
     Engine::Routine ReturnToPoolRoutine(float lifeTime);
     void EndFlight();
 
+    Engine::Ref<Engine::Collider> _collider;
     Engine::Vector3 _velocity{0, 0, 0};
     bool _inFlight = false;
     Engine::RoutineId _lifetimeRoutine;

@@ -4,8 +4,11 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/ammunition/Ammo.h"
+#include "game/toolkit/Countdown.h"
 
 namespace _Game::Gun {
+
+using _Tools::Helpers::Countdown;
 
 void Weapon::Awake() {
     _currentReloadTime = _reloadTime;
@@ -16,14 +19,13 @@ void Weapon::Awake() {
 }
 
 void Weapon::Reload() {
-    if (_currentReloadTime > 0.0f) {
-        _currentReloadTime -= Engine::Time::DeltaTime();
-        return;
+    // A long frame may hold more than one reload: each fires its volley.
+    const int volleys = Countdown::Advance(_currentReloadTime, Engine::Time::DeltaTime(), _reloadTime);
+    for (int volley = 0; volley < volleys; ++volley) {
+        for (const auto& point : _shootingPoints)
+            if (Engine::Transform* transform = point.Get()) Shoot(*transform);
+        CountVolley();
     }
-    for (const auto& point : _shootingPoints)
-        if (Engine::Transform* transform = point.Get()) Shoot(*transform);
-    CountVolley();
-    _currentReloadTime = _reloadTime;
 }
 
 void Weapon::Shoot(Engine::Transform& shootingPoint) {

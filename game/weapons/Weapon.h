@@ -14,13 +14,14 @@ class Ammo;
 namespace _Game::Gun {
 
 /// A bullet-firing gun: counts its reload down in game time and, once reloaded, fires one bullet
-/// straight ahead from each of its shooting points, whatever is there.
+/// straight ahead from each of its shooting points, whatever is there. Volleys come `_reloadTime`
+/// apart on average at any frame step.
 class Weapon : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _reloadTime);
-        RH_FIELD(v, _ammoSpeed);
-        RH_FIELD(v, _ammoLifeTime);
+        RH_FIELD(v, _reloadTime, 0);
+        RH_FIELD(v, _ammoSpeed, 0);
+        RH_FIELD(v, _ammoLifeTime, 0);
         RH_FIELD(v, _muzzleFlash);
         RH_FIELD(v, _assignShootingPointsManually);
         RH_FIELD(v, _shootingPoints);

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/toolkit/Countdown.h"
 #include "game/toolkit/DebugUtils.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/zombies/Zombie.h"
@@ -13,6 +14,7 @@ RH_REGISTER_COMPONENT(_Game::Managers::ZombieSpawnerManager);
 
 namespace _Game::Managers {
 
+using _Tools::Helpers::Countdown;
 using Gun::WeaponManager;
 
 void ZombieSpawnerManager::Start() {
@@ -42,17 +44,21 @@ void ZombieSpawnerManager::SetupSpawnerAmount() {
 }
 
 void ZombieSpawnerManager::Update() {
-    if (_currentSpawnInterval > 0) {
-        _currentSpawnInterval -= Engine::Time::DeltaTime();
-        return;
+    // A long frame may hold more than one interval: each releases its wave.
+    const int waves = Countdown::Advance(_currentSpawnInterval, Engine::Time::DeltaTime(), _currentInterval);
+    for (int wave = 0; wave < waves; ++wave) {
+        Enemy::ZombieSpawner* spawner =
+            _activeSpawnerAmount > 0
+                ? _zombieSpawnerRecords[Engine::Random::Range(0, _activeSpawnerAmount)].spawner.Get()
+                : nullptr;
+        // No point, or one with nothing to release, leaves the countdown run out: the next frame
+        // picks again.
+        if (!spawner || !spawner->Spawn()) {
+            _currentSpawnInterval = 0;
+            return;
+        }
+        ++Enemy::ZombieTally::waves;
     }
-    if (_activeSpawnerAmount <= 0) return;
-    const int index = Engine::Random::Range(0, _activeSpawnerAmount);
-    Enemy::ZombieSpawner* spawner = _zombieSpawnerRecords[index].spawner.Get();
-    // A point with nothing to release leaves the countdown at zero: the next frame picks again.
-    if (!spawner || !spawner->Spawn()) return;
-    ++Enemy::ZombieTally::waves;
-    _currentSpawnInterval = _currentInterval;
 }
 
 }  // namespace _Game::Managers

@@ -15,7 +15,7 @@ struct ZombieSpawnerRecord {
 
     void VisitFields(Engine::FieldVisitor& v) {
         RH_FIELD(v, spawner);
-        RH_FIELD(v, unlockLevel, 1);
+        RH_FIELD(v, unlockLevel, 0);
     }
 };
 

@@ -13,7 +13,7 @@ struct SpawnerRecord {
     void VisitFields(Engine::FieldVisitor& v) {
         RH_FIELD(v, spawnAmount, 0);
         RH_FIELD(v, largeZombieAmount, 0);
-        RH_FIELD(v, unlockLevel, 1);
+        RH_FIELD(v, unlockLevel, 0);
     }
 };
 
@@ -25,7 +25,7 @@ struct ZombiePresetRecord {
 
     void VisitFields(Engine::FieldVisitor& v) {
         RH_FIELD(v, amountToSpawn, 0);
-        RH_FIELD(v, unlockLevel, 1);
+        RH_FIELD(v, unlockLevel, 0);
     }
 };
 

@@ -1,20 +1,57 @@
 #pragma once
-// Counts every global operator new of a test executable, for tests that prove steady play
-// allocates nothing. The replacement operators are definitions: include this header in exactly
-// one source file of an executable.
+// Counts every heap allocation of a test executable, for tests that prove steady play allocates
+// nothing: malloc, calloc, realloc and the aligned forms, which operator new and every library of
+// the process (Bullet, Detour, SQLite, the C++ runtime) reach through the C allocator. The
+// definitions here take the place of the C library's for the whole process, so include this
+// header in exactly one source file of an executable.
+#include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
-#include <new>
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+}
 
 namespace TestSupport {
-/// Global operator new calls since the program started.
-inline std::size_t g_allocations = 0;
+inline std::atomic<std::size_t> g_allocations{0};
+inline void CountAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+/// Heap allocations since the program started, on any thread (a realloc counts as one).
+inline std::size_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 }  // namespace TestSupport
 
-void* operator new(std::size_t size) {
-    ++TestSupport::g_allocations;
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
+extern "C" {
+void* malloc(std::size_t size) noexcept {
+    TestSupport::CountAllocation();
+    return __libc_malloc(size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    TestSupport::CountAllocation();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+    TestSupport::CountAllocation();
+    return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    TestSupport::CountAllocation();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    TestSupport::CountAllocation();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+    TestSupport::CountAllocation();
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}

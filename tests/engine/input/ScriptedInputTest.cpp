@@ -1,5 +1,10 @@
 #include "InputTestSupport.h"
 
+#include <fmt/format.h>
+
+#include <climits>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
@@ -44,6 +49,35 @@ TEST_F(ScriptedInputTest, PhasesCanBeLeftOutAndDeltasGiven) {
     Frame();
     EXPECT_EQ(input->GetTouchCount(), 1);
     EXPECT_TRUE(TouchIs(*input, 0, 3, TouchPhase::Stationary, {20, 10}));
+}
+
+TEST(ScriptedWheel, ItsFingersTakeTheLowestTwoIdsInARowTheScriptNeverUses) {
+    struct Case {
+        std::vector<int> ids;  // the script's touch ids, each down and up before the wheel turns
+        int first;
+    };
+    const Case cases[] = {{{0}, 1},         {{0, 2}, 3},       {{1}, 2},
+                          {{3, 7}, 0},      {{0, 1, 2, 5}, 3}, {{INT_MAX}, 0},
+                          {{0, INT_MAX - 1, INT_MAX}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.ids));
+        std::string script;
+        int frame = 1;
+        for (const int id : c.ids) {
+            script += fmt::format(R"({{"frame": {}, "touches": [{{"id": {}, "x": 1, "y": 1}}]}})", frame++, id) + "\n";
+            script += fmt::format(R"({{"frame": {}, "touches": [{{"id": {}, "x": 1, "y": 1, "phase": "Ended"}}]}})",
+                                  frame++, id) +
+                      "\n";
+        }
+        script += fmt::format(R"({{"frame": {}, "wheel": {{"x": 200, "y": 300, "notches": 1}}}})", frame);
+        Engine::Runtime runtime;
+        Engine::ScriptedInput input(runtime, Engine::InputScript::Parse(script, "test.jsonl"), {540, 960},
+                                    HorizontalAxis());
+        for (int f = 0; f < frame; ++f) runtime.Step(kFrame);
+        ASSERT_EQ(input.GetTouchCount(), 2);
+        EXPECT_EQ(input.GetTouch(0).fingerId, c.first);
+        EXPECT_EQ(input.GetTouch(1).fingerId, c.first + 1);
+    }
 }
 
 TEST_F(ScriptedInputTest, TheWheelPinchesAboutItsPointerWithIdsAboveTheScriptsAndYieldsToAFinger) {

@@ -1,4 +1,4 @@
-// Ray casts and sphere overlaps: distance, radius, layer mask and the trigger option.
+// Ray casts, sphere overlaps and sweeps: distance, radius, layer mask and the trigger option.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -125,6 +125,66 @@ TEST_F(Queries, SeeALayerChangeAtOnceAndOnlyCollidersInTheWorld) {
     Engine::RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, kAll, false, hit));
     EXPECT_EQ(hit.collider->GetName(), "Far");
+}
+
+// A bullet-sized kinematic trigger at the origin swept 10 units along +z past one other collider.
+struct SweepCase {
+    const char* name;
+    Vector3 position;  // of the other collider
+    Part other;
+    float distance;  // how far the bullet gets; below 0: it meets nothing
+};
+
+class SweepQuery : public PhysicsScene, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(SweepQuery, MeetsTheFirstColliderOnItsPathThatItWouldReportAContactWith) {
+    const SweepCase& c = GetParam();
+    Engine::SceneObject& bullet =
+        Add("Bullet", {0, 0, 0}, {ColliderShape::Sphere, {0.2f, 0, 0}, true, BodyKind::Kinematic, kBulletLayer});
+    Add("Other", c.position, c.other);
+    Frames(1);
+    ASSERT_TRUE(log.empty()) << "apart where the frame leaves them";
+    Engine::RaycastHit hit;
+    const bool met = Physics::Sweep(*bullet.GetComponent<Collider>(), {0, 0, 10}, hit);
+    if (c.distance < 0) {
+        EXPECT_FALSE(met);
+        EXPECT_EQ(hit.collider, nullptr);
+        return;
+    }
+    ASSERT_TRUE(met);
+    EXPECT_EQ(hit.collider->GetName(), "Other");
+    EXPECT_NEAR(hit.distance, c.distance, 0.01f);
+    EXPECT_TRUE(log.empty()) << "a sweep reports no contact itself";
+}
+
+const Part kTarget{ColliderShape::Sphere, {0.5f, 0, 0}, true, BodyKind::None, kZombieLayer};
+Part WithLayer(Part part, int layer) {
+    part.layer = layer;
+    return part;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SweepQuery,
+    ::testing::Values(SweepCase{"TriggerOnItsPath", {0, 0, 5}, kTarget, 4.3f},
+                      SweepCase{"SolidOnItsPath", {0, 0, 5}, {ColliderShape::Box, {1, 1, 1}, false}, 4.3f},
+                      // A ray along the bullet's centre would pass this one by.
+                      SweepCase{"GrazedByTheBulletsEdge", {0.6f, 0, 5}, kTarget, 4.639f},
+                      SweepCase{"BesideItsPath", {0.8f, 0, 5}, kTarget, -1},
+                      SweepCase{"BeyondTheMove", {0, 0, 11}, kTarget, -1},
+                      SweepCase{"OnALayerItDoesNotTouch", {0, 0, 5}, WithLayer(kTarget, kFenceLayer), -1},
+                      SweepCase{"BehindIt", {0, 0, -3}, kTarget, -1}),
+    [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, ASweepNeverMeetsItsOwnBodyAndNothingOutsideTheWorld) {
+    Engine::SceneObject& train = Add("Train", {0, 20, 0}, {.body = BodyKind::Kinematic});
+    Engine::SceneObject& carriage = *train.CreateChild("Carriage");
+    carriage.GetTransform().SetLocalPosition({0, 0, 3});
+    carriage.AddComponent<Collider>()->SetTrigger(true);
+    Frames(1);
+    Engine::RaycastHit hit;
+    EXPECT_FALSE(Physics::Sweep(*train.GetComponent<Collider>(), {0, 0, 6}, hit));
+    train.GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Sweep(*train.GetComponent<Collider>(), {0, 0, -40}, hit));
 }
 
 }  // namespace

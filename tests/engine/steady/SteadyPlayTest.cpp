@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Runtime.h"
 
-using TestSupport::g_allocations;
+using TestSupport::Allocations;
 
 namespace {
 using namespace Engine;
@@ -51,7 +51,7 @@ TEST(SteadyPlay, FramesAllocateNothingOnceWarm) {
         churner->pooled->CreateChild("Child")->AddComponent<Pooled>();
     });
     for (int i = 0; i < 120; ++i) rt.Step(1.0 / 60);
-    g_allocations = 0;
+    const std::size_t before = Allocations();
     for (int i = 0; i < 600; ++i) rt.Step(1.0 / 60);
-    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(Allocations() - before, 0u);
 }

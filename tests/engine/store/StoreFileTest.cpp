@@ -221,6 +221,19 @@ TEST_F(StoreFileTest, AKilledProcessKeepsExactlyItsLastCommit) {
                                                                   "14 Track . 2 375 1"}));
 }
 
+TEST_F(StoreFileTest, TheWalStaysAFewHundredKilobytesOverALongGame) {
+    auto store = Open(path);
+    std::uintmax_t largest = 0;
+    for (int frame = 0; frame < 20000; ++frame) {
+        store->SetInt("Frame", frame);
+        store->SetFloat("Cash", static_cast<float>(frame) * 1.5f);
+        if (frame % 50 == 0) store->SetInt("Key" + std::to_string(frame), frame);  // the save grows too
+        store->Commit();
+        if (frame % 100 == 0) largest = std::max(largest, fs::file_size(path.string() + "-wal"));
+    }
+    EXPECT_LE(largest, 300u * 1024) << "SQLite's default would let it reach 4 MB";
+}
+
 TEST_F(StoreFileTest, DeleteAllEmptiesTheFileAndKeepsLaterSetsOfTheSameCommit) {
     {
         auto store = Open(path);
@@ -346,9 +359,49 @@ TEST_F(StoreFileTest, ASaveLockedByAnotherProgramIsAnErrorAndStaysInPlace) {
         EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
     }
     other.Execute("ROLLBACK");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
-        << "the save was moved";
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << "the save was moved aside";
     EXPECT_EQ(Open(path)->GetInt("Level", 0), 9);
+}
+
+TEST_F(StoreFileTest, ASaveInUseIsRefusedNamingItUntilItsOwnerDiesEvenByKill9) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t owner = fork();
+    ASSERT_NE(owner, -1);
+    if (owner == 0) {
+        try {
+            std::ostringstream quiet;
+            auto store = Store::Open(path.string(), quiet);
+            store->SetInt("Level", 4);
+            store->Commit();
+            if (write(ready[1], "!", 1) != 1) _exit(1);
+            for (;;) pause();
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1) << "the owner failed to open the save";
+    close(ready[0]);
+
+    try {
+        Open(path);
+        ADD_FAILURE() << "a second user opened the save";
+    } catch (const StoreError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("in use by another process (pid " + std::to_string(owner) + ")"), std::string::npos)
+            << message;
+    }
+    kill(owner, SIGKILL);
+    ASSERT_EQ(waitpid(owner, nullptr, 0), owner);
+
+    auto store = Open(path);
+    EXPECT_EQ(store->GetInt("Level", 0), 4) << "the refused open changed the save";
+    EXPECT_THROW(Open(path), StoreError) << "a second store in the same process";
+    EXPECT_EQ(diagnostics.str(), "");
 }
 
 // A file that is not a readable database, written at a path before the store opens it.
@@ -396,6 +449,35 @@ TEST_P(StoreCorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
     diagnostics.str("");
     auto store = Open(path);
     EXPECT_EQ(Rows(*store), (std::vector<Row>{{"Level", false, 2, 0.0f}}));
+    EXPECT_EQ(diagnostics.str(), "");
+}
+
+TEST_F(StoreFileTest, ASaveWhoseTriggerRefusesOrDropsWritesIsAnErrorAndStaysAsItIs) {
+    const char* triggers[] = {
+        "CREATE TRIGGER guard BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'the save is frozen'); END",
+        "CREATE TRIGGER guard BEFORE UPDATE ON store BEGIN SELECT RAISE(FAIL, 'the save is frozen'); END",
+        "CREATE TRIGGER guard BEFORE INSERT ON store BEGIN SELECT RAISE(IGNORE); END",
+        "CREATE TRIGGER guard BEFORE UPDATE ON store BEGIN SELECT RAISE(IGNORE); END",
+    };
+    for (const char* trigger : triggers) {
+        SCOPED_TRACE(trigger);
+        Open(path)->SetInt("Level", 7);
+        Sql(path).Execute(trigger);
+        const std::string before = ReadBytes(path);
+        try {
+            Open(path);
+            ADD_FAILURE() << "opened a save that keeps nothing";
+        } catch (const StoreError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(path.string() + ": a trigger in the file"), std::string::npos) << message;
+            EXPECT_NE(message.find("left as it is"), std::string::npos) << message;
+        }
+        EXPECT_TRUE(ReadBytes(path) == before) << "the save changed";
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << "moved aside";
+        Sql(path).Execute("DROP TRIGGER guard");
+        EXPECT_EQ(Open(path)->GetInt("Level", 0), 7) << "the save's value is gone";
+    }
     EXPECT_EQ(diagnostics.str(), "");
 }
 
@@ -465,7 +547,8 @@ TEST_P(StoreUnwritableTest, OpenThrowsAnErrorNamingThePath) {
             Open(at);
             return false;
         } catch (const StoreError& error) {
-            return std::string(error.what()).find(at.string()) != std::string::npos;
+            const std::string message = error.what();
+            return message.find(at.string()) != std::string::npos && message.find("not an error") == std::string::npos;
         }
     };
     if (!GetParam().needsNonRoot || geteuid() != 0) {
@@ -519,6 +602,14 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& folder) {
                            fs::create_directory(folder / "locked");
                            CreateStoreFile(folder / "locked" / "save.db");
+                           fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+                           return folder / "locked" / "save.db";
+                       }},
+        UnwritableCase{"RollbackJournalSaveInAReadOnlyFolderItWasUsedIn", true,
+                       [](const fs::path& folder) {
+                           fs::create_directory(folder / "locked");
+                           Sql(folder / "locked" / "save.db").Execute("CREATE TABLE store(key TEXT PRIMARY KEY, type, value)");
+                           WriteBytes(folder / "locked" / "save.db.lock", "");
                            fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
                            return folder / "locked" / "save.db";
                        }},

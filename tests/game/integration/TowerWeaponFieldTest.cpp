@@ -6,7 +6,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/data/AssetLibrary.h"
-#include "engine/data/ProjectSettings.h"
+#include "engine/data/ProjectPhysics.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/ammunition/Ammo.h"
@@ -26,22 +26,13 @@ using _Game::Enemy::ZombieTally;
 
 std::size_t Slot(KillSource source) { return static_cast<std::size_t>(source); }
 
-/// The layer matrix of the project, as the game applies it: which layers bullets meet.
-Engine::PhysicsSettings ProjectPhysics(const Engine::ProjectSettings& project) {
-    Engine::PhysicsSettings physics;
-    const int layers = static_cast<int>(project.layers.size());
-    for (int a = 0; a < layers; ++a)
-        for (int b = 0; b < layers; ++b) physics.SetLayersTouch(a, b, (project.layerTouchMasks[a] >> b) & 1u);
-    return physics;
-}
-
 /// The game scene from the real assets on a save written by `save`, level started, played for
 /// `seconds` of game time.
 struct RealTower {
     RealTower(const std::function<void(Engine::Store&)>& save, int seconds)
         : assets(RH_SOURCE_DIR "/assets"),
           animations(assets.GetRoot()),
-          physics(game.runtime, ProjectPhysics(assets.GetSettings())),
+          physics(game.runtime, Engine::ProjectPhysics(assets.GetSettings())),
           navigation(game.runtime) {
         game.runtime.SetServer<Engine::AnimationLibrary>(&animations);
         game.runtime.SetServer<Engine::PhysicsWorld>(&physics);

@@ -1,5 +1,5 @@
 // The firing cycle: volleys from every child point, bullets of the weapon's own kind paying the
-// right income, and the rate following game time.
+// right income, and the rate following game time whatever the frame step.
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
@@ -141,8 +141,28 @@ TEST(Firing, AWeaponWithoutPointsNeverFiresButKeepsCounting) {
     const long long before = G::Weapon::Volleys();
     world.Run(2.0f);
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(G::Weapon::Volleys() - before, 3);
+    EXPECT_EQ(G::Weapon::Volleys() - before, 4) << "an empty volley every 0.5 s";
 }
+
+class FrameStep : public ::testing::TestWithParam<double> {};
+
+TEST_P(FrameStep, VolleysKeepTheirRateAndABulletMeetsAZombieOnItsPathHoweverLongTheFrames) {
+    const double dt = GetParam();
+    WeaponScene world;
+    G::Turret* turret = nullptr;
+    world.Build([&](Engine::Scene&) { turret = &world.AddWeapon<G::Turret>(1); });
+    world.Configure(*turret, R"({"_ammoSpeed": 36})");
+    // In the path of the first bullet, between where frames of 1/20 s or 1/10 s leave it.
+    TestZombie& zombie = world.AddZombie({0, 0, 6.3f});
+    const long long before = G::Weapon::Volleys();
+    world.game.Step(static_cast<int>(3.2 / dt + 0.5), dt);
+    EXPECT_EQ(G::Weapon::Volleys() - before, 6) << "one every 0.5 s";
+    ASSERT_EQ(zombie.kills.size(), 1u);
+    EXPECT_EQ(zombie.kills[0].source, KillSource::TowerBullet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FrameStep, ::testing::Values(1.0 / 60, 1.0 / 30, 0.05, 0.1),
+                         [](const auto& info) { return "Frames" + std::to_string(static_cast<int>(1 / info.param + 0.5)) + "PerSecond"; });
 
 }  // namespace
 }  // namespace WeaponTests

@@ -9,7 +9,7 @@
 #include "game/zombies/IKillable.h"
 #include "tests/game/weapons/WeaponScene.h"
 
-using TestSupport::g_allocations;
+using TestSupport::Allocations;
 
 namespace WeaponTests {
 namespace {
@@ -46,9 +46,9 @@ TEST(SteadyFire, VolleysFlightsKillsAndBlastsAllocateNothingOnceThePoolsHaveGrow
 
     world.Run(10.0f);  // pools grow to their working size
     const int deathsBefore = zombie->deaths;
-    const std::size_t before = g_allocations;
+    const std::size_t before = Allocations();
     world.Run(5.0f);
-    EXPECT_EQ(g_allocations - before, 0u);
+    EXPECT_EQ(Allocations() - before, 0u);
     EXPECT_GT(zombie->deaths - deathsBefore, 30) << "the guns were hitting all along";
 }
 
