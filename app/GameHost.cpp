@@ -97,8 +97,14 @@ void DeclareSoundNames(const Engine::SoundBank& sounds, Engine::AssetLibrary& as
     for (const Engine::Sound& sound : sounds.GetSounds()) names.push_back(sound.name);
     assets.SetAssetNames(Engine::AssetName::Sound, std::move(names));
     names.clear();
-    for (const Engine::MusicLoop& music : sounds.GetMusic()) names.push_back(music.name);
+    for (const Engine::MusicLoop& music : sounds.GetMusic()) names.push_back(music.GetName());
     assets.SetAssetNames(Engine::AssetName::Music, std::move(names));
+}
+// Scene and prefab fields that name a clip or a controller file take only the files loaded.
+void DeclareAnimationFiles(const Engine::AnimationLibrary& animations, Engine::AssetLibrary& assets) {
+    assets.SetAssetNames(Engine::AssetName::AnimationClip, animations.LoadedPaths(Engine::AnimationAsset::Kind::Clip));
+    assets.SetAssetNames(Engine::AssetName::AnimatorController,
+                         animations.LoadedPaths(Engine::AnimationAsset::Kind::Controller));
 }
 }  // namespace
 
@@ -107,14 +113,16 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath);
     _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
-    // The sounds load first: scenes and prefabs that name one are checked against them.
+    // The sounds and animations load first: scenes and prefabs that name one are checked against them.
     _sounds = std::make_unique<Engine::SoundBank>(Engine::SoundBank::LoadFolder(_assets->GetRoot()));
     DeclareSoundNames(*_sounds, *_assets);
-    _assets->ValidateAllScenes();
-    CheckGameScenes(*_assets);
-    _Game::Audio::SoundNames::CheckAll(*_sounds, _assets->DisplayName("sounds"));
     _animations = std::make_unique<Engine::AnimationLibrary>(_assets->GetRoot());
     if (std::filesystem::is_directory(_assets->GetRoot() / "animations")) _animations->LoadFolder("animations");
+    DeclareAnimationFiles(*_animations, *_assets);
+    static constexpr Engine::AssetLibrary::ClaimedFolder kOtherFiles[] = {{"sounds", false}, {"animations", true}};
+    _assets->ValidateAllFiles(kOtherFiles);
+    CheckGameScenes(*_assets);
+    _Game::Audio::SoundNames::CheckAll(*_sounds, _assets->DisplayName("sounds"));
 
     Engine::RuntimeSettings settings;
     settings.seed = options.seed;
@@ -200,6 +208,9 @@ void GameHost::SetUpAudio() {
             std::fprintf(stderr, "railhold: no audio device (%s); playing silently\n", error.c_str());
     }
     if (!_audioDevice) _audioDevice = std::make_unique<Engine::SilentAudioDevice>();
+    // A device that is heard gets its music rendered beside the start-up, not in the way of it.
+    if (_audioDevice->PlaysSamples())
+        for (const Engine::MusicLoop& music : _sounds->GetMusic()) music.RenderInBackground();
     _audio = std::make_unique<Engine::AudioServer>(*_sounds, *_audioDevice,
                                                    Engine::AudioServer::kDefaultChannels, _runtime.get());
     _audio->SetVolumes(Engine::AudioSettings::Load(*_store));

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/FieldVisitor.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/Store.h"
 #include "game/economy/FenceUpgradeManager.h"
@@ -13,8 +13,11 @@
 #include "game/economy/WeaponIncomeManager.h"
 #include "game/economy/WeaponSpeedUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
+#include "game/defences/FenceManager.h"
 #include "game/trains/TrackManager.h"
+#include "game/trains/TrainPartHolder.h"
 #include "game/trains/TrainPartMerger.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace App {
 namespace {
@@ -57,7 +60,6 @@ constexpr TrainCategory kCategories[] = {TrainCategory::Small, TrainCategory::Me
 PlayHistory::PlayHistory(Engine::Runtime& runtime, Engine::Store& store) : _runtime(runtime), _store(store) {
     static_assert(std::size(kUpgrades) == std::tuple_size_v<decltype(_levels)>);
     static_assert(std::size(kLastLevels) == std::tuple_size_v<decltype(_maxed)>);
-    for (std::size_t i = 0; i < std::size(kCategories); ++i) _trainKeys[i] = Engine::EnumToString(kCategories[i]);
     _seconds = _savedSeconds = store.GetFloat(kClockKey, 0.0f);
     _clockSaved = store.HasKey(kClockKey);
     _runtime.AddSystem(Engine::FramePhase::Commit, this);
@@ -88,16 +90,20 @@ void PlayHistory::RunPhase(Engine::FramePhase) {
         const int open = tracks->CountOpenTracks();
         Note(_tracks, open, "track", -1.0f);
         // The tracks open in the order of the train categories, each carrying that train.
+        FindTrains();
         int bare = 0;
-        for (std::size_t i = 0; i < std::size(kCategories) && int(i) < open; ++i)
-            bare += _store.GetInt(_trainKeys[i], 0) <= 0;
-        if (!_bare.known || bare != _bare.seen) {
-            if (_bare.known || bare != 0) Append("bare", {}, bare, -1.0f);
-            _bare = {bare, true};
+        for (std::size_t i = 0; i < _trains.size() && int(i) < open; ++i) {
+            const _Game::Train::TrainPartHolder* train = _trains[i].Get();
+            bare += !train || train->GetTrainLength() == 0;
         }
+        // The first look at a launch finds what the save left, already in the history.
+        if (_bare.known && bare != _bare.seen) Append("bare", {}, bare, -1.0f);
+        _bare = {bare, true};
     }
-    Note(_towers, _store.GetInt(ConstUtils::WEAPON_INDEX, 0) + 1, "tower", -1.0f);
-    Note(_fences, _store.GetInt(ConstUtils::FENCE_INDEX, 0) + 1, "fence", -1.0f);
+    if (const auto* weapons = _Game::Gun::WeaponManager::Instance())
+        Note(_towers, weapons->CurrentIndex() + 1, "tower", -1.0f);
+    if (const auto* fences = FenceManager::Instance(); fences && fences->IsLoaded())
+        Note(_fences, fences->FenceIndex() + 1, "fence", -1.0f);
     for (std::size_t i = 0; i < std::size(kLastLevels); ++i) {
         const bool maxed = _store.GetInt(kLastLevels[i].key, 0) != 0;
         const bool wasMaxed = _maxed[i].seen != 0;
@@ -108,6 +114,18 @@ void PlayHistory::RunPhase(Engine::FramePhase) {
     }
 
     if (_seconds - _savedSeconds >= kClockSaveInterval) SaveClock();
+}
+
+void PlayHistory::FindTrains() {
+    // Found again only when a scene change has destroyed those found (or none was found yet).
+    bool found = false;
+    for (const auto& train : _trains) found = found || train.IsAlive();
+    if (found) return;
+    _holders.clear();
+    for (const auto& scene : _runtime.GetLoadedScenes())
+        for (const auto& root : scene->GetRoots()) root->GetComponentsInChildren(_holders, true);
+    for (_Game::Train::TrainPartHolder* holder : _holders)
+        _trains[static_cast<std::size_t>(holder->GetTrainCategory())] = holder;
 }
 
 void PlayHistory::Note(Watched& watched, int now, std::string_view kind, float price) {

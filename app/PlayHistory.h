@@ -1,12 +1,16 @@
 #pragma once
 #include <array>
-#include <string>
+#include <vector>
 #include <string_view>
 
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
 class Store;
+}
+namespace _Game::Train {
+class TrainPartHolder;
 }
 
 namespace App {
@@ -16,9 +20,9 @@ namespace App {
 /// and one whenever the number of open tracks that carry no train changes ("bare").
 /// Each entry's time is the save's game clock: game seconds played since the first start tap,
 /// kept under the store key "GameSeconds" so that it runs on over launches (the game stands
-/// still until its start is tapped). It watches what the game shows (levels, counts, indices)
-/// rather than being told, and runs in the commit phase before the store commits: make it
-/// before the store's commit system.
+/// still until its start is tapped). It watches the live game (levels, counts, models shown,
+/// trains, and the flags of the upgrades maxed out) rather than being told, and runs in the
+/// commit phase before the store commits: make it before the store's commit system.
 class PlayHistory final : public Engine::FrameSystem {
 public:
     PlayHistory(Engine::Runtime& runtime, Engine::Store& store);
@@ -43,6 +47,8 @@ private:
     void Note(Watched& watched, int now, std::string_view kind, float price);
     /// Appends one entry at the clock's time with the cash held now.
     void Append(std::string_view kind, std::string_view subject, int level, float price);
+    /// Finds the trains of the loaded scenes when those found before are gone.
+    void FindTrains();
     void SaveClock();
 
     Engine::Runtime& _runtime;
@@ -55,7 +61,8 @@ private:
     std::array<Watched, 4> _merges;        // by the category the parts went into
     Watched _tracks, _towers, _fences, _bare;
     std::array<Watched, 5> _maxed;         // of the upgrades that have a last level
-    std::array<std::string, 4> _trainKeys;  // the store key of each train's length, by category
+    std::array<Engine::Ref<_Game::Train::TrainPartHolder>, 4> _trains;  // by category
+    std::vector<_Game::Train::TrainPartHolder*> _holders;              // reused by every search
 };
 
 }  // namespace App

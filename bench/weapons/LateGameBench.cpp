@@ -1,5 +1,5 @@
 // The late game on the real assets (tests/support/LateGame.h): load 1 is a late save as it plays,
-// about 15 zombies and 100 bullets alive and sounds playing into the silent device; loads 3 and
+// about 8 zombies and 40 bullets alive and sounds playing into the silent device; loads 3 and
 // 10 top zombies and bullets up to 3 and 10 times that before each frame. Each frame is split
 // into the scene's updates, animation, physics and navigation.
 #include <benchmark/benchmark.h>

@@ -1,7 +1,14 @@
-// The real game scene with 300, 1,000 and 3,000 zombies walking in: the cost of a frame, per
-// zombie, and what navigation, physics and animation take of it. Zombies that come within
-// reach of the trains and fences are put back on the outer ring between timed frames, so the
-// crowd stays the same size and keeps walking. Headless: nothing is drawn.
+// The real game scene with 300, 1,000 and 3,000 zombies walking in, its physics world built with
+// the project's layer rules and step: the cost of a frame, per zombie, and what navigation,
+// physics and animation take of it. Zombies that come within reach of the trains and fences are
+// put back on the outer ring between timed frames, so the crowd stays the same size and keeps
+// walking. Headless: nothing is drawn.
+//
+// The "without" variants switch one component off on every zombie, and with it what depends on
+// it: without animation the zombies still walk and collide; without navigation they stand where
+// they were put, so they reach no fence or train and nothing is recycled; without physics their
+// colliders are out of the world, so nothing touches them (no trigger contacts, no kills) while
+// they walk.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +18,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/data/ProjectPhysics.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
@@ -96,7 +104,7 @@ private:
     Testing::GameHarness _game;
     Engine::AssetLibrary _assets;
     Engine::AnimationLibrary _animations;
-    Engine::PhysicsWorld _physics{_game.runtime};
+    Engine::PhysicsWorld _physics{_game.runtime, Engine::ProjectPhysics(_assets.GetSettings())};
     Engine::NavWorld _navigation{_game.runtime};
     std::vector<_Game::Enemy::Zombie*> _zombies;
 };

@@ -318,7 +318,7 @@ private:
 AnimationAsset ParseAnimationAsset(std::string_view text, const std::string& assetPath,
                                    AnimationLibrary& library) {
     std::string error;
-    const std::optional<Json> root = TryParseJson(text, error);
+    const std::optional<Json> root = TryParseJson(text, error, kMaxDesignerListEntries);
     if (!root) throw AnimationDataError(fmt::format("{}: {}", assetPath, error));
     return AssetReader(assetPath, library).ReadFile(*root);
 }

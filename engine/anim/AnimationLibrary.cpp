@@ -28,6 +28,9 @@ const AnimationAsset& AnimationLibrary::Load(std::string_view assetPath) {
         throw AnimationDataError(
             fmt::format("{}: the file refers to itself (through {})", path, _loading.back()));
 
+    std::error_code error;
+    if (std::filesystem::is_directory(_root / path, error))
+        throw AnimationDataError(fmt::format("{}: is a folder, not an animation file", path));
     std::ifstream file(_root / path, std::ios::binary);
     if (!file)
         throw AnimationDataError(
@@ -54,6 +57,14 @@ void AnimationLibrary::LoadFolder(std::string_view folder) {
             files.push_back(entry.path().lexically_relative(_root).generic_string());
     std::sort(files.begin(), files.end());  // the same first error on every machine
     for (const std::string& file : files) Load(file);
+}
+
+std::vector<std::string> AnimationLibrary::LoadedPaths(AnimationAsset::Kind kind) const {
+    const bool clips = kind == AnimationAsset::Kind::Clip;
+    std::vector<std::string> paths;
+    for (const auto& [path, asset] : _assets)
+        if ((asset.kind == AnimationAsset::Kind::Clip) == clips) paths.push_back(path);
+    return paths;
 }
 
 std::shared_ptr<const AnimationClip> AnimationLibrary::LoadClip(std::string_view assetPath) {

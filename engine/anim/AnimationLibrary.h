@@ -36,6 +36,9 @@ public:
     /// Loads every .json file below `folder` (an asset path), so that bad data fails before
     /// the first frame rather than when an animator first names it.
     void LoadFolder(std::string_view folder);
+    /// The asset paths of the loaded files that animators may name: clip files for
+    /// `AnimationAsset::Kind::Clip`, controller and override files for the other two kinds.
+    std::vector<std::string> LoadedPaths(AnimationAsset::Kind kind) const;
     /// Loads a clip file; throws AnimationDataError when the file holds something else.
     std::shared_ptr<const AnimationClip> LoadClip(std::string_view assetPath);
     /// Loads a controller file; throws AnimationDataError when the file holds something else.

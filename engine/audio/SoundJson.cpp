@@ -16,6 +16,10 @@ using Json = nlohmann::json;
 
 /// The longest sound an effect may be: anything longer is a music loop, or a mistake.
 constexpr double kMaxEffectSeconds = 10.0;
+/// The most tones one effect layers: each is rendered over the whole effect.
+constexpr std::size_t kMaxTones = 16;
+/// The longest music loop: it is rendered whole at load, about 88 KB a second.
+constexpr double kMaxMusicSeconds = 300.0;
 
 class SoundReader {
 public:
@@ -143,6 +147,8 @@ private:
         sound.pitchVariation = Number(root, "", "pitchVariation", sound.pitchVariation, 0, 12, " semitones");
         const Json& tones = Required(root, "", "tones");
         if (!tones.is_array() || tones.empty()) Fail("tones", "a list of one or more tones", tones);
+        if (tones.size() > kMaxTones)
+            Fail("tones", fmt::format("{} tones, and a sound layers at most {}", tones.size(), kMaxTones));
         for (std::size_t i = 0; i < tones.size(); ++i) {
             const std::string where = fmt::format("tones[{}]", i);
             sound.tones.push_back(Tone(tones[i], where, false));
@@ -239,6 +245,14 @@ private:
                 Fail(fmt::format("order[{}]", i), "the name of a pattern", order[i]);
             music.order.push_back(static_cast<int>(known - music.patternNames.begin()));
         }
+        // Checked before anything is rendered: the loop's samples are made whole at load.
+        std::size_t steps = 0;
+        for (int pattern : music.order) steps += music.voices.front().patterns[pattern].size();
+        const double seconds = static_cast<double>(steps) * 60.0 / (music.tempo * music.stepsPerBeat);
+        if (seconds > kMaxMusicSeconds)
+            Fail("order", fmt::format("the loop lasts {:.0f} seconds ({} steps at {} beats a minute), and a "
+                                      "music loop lasts at most {:.0f}",
+                                      seconds, steps, music.tempo, kMaxMusicSeconds));
         return music;
     }
 

@@ -35,8 +35,14 @@ std::string EnumToString(E value) {
     return std::to_string(static_cast<int>(value));
 }
 
-/// The kind of asset that a text field names by its name.
-enum class AssetName { None, Sound, Music };
+/// The kind of asset that a text field names: a sound or a music loop by its name, an animation
+/// clip or an animator controller (or override) by its asset path, where "" means none.
+enum class AssetName { None, Sound, Music, AnimationClip, AnimatorController };
+
+/// Whether `asset` is named by its path in the assets folder (and "" names nothing).
+constexpr bool IsAssetPath(AssetName asset) {
+    return asset == AssetName::AnimationClip || asset == AssetName::AnimatorController;
+}
 
 /// The values a number field accepts, both ends included. Declared beside the field, once, in
 /// its VisitFields: RH_FIELD(v, _loadingTime, 0) (0 or more), RH_FIELD(v, _mergeThreshold, 2, 10).
@@ -45,7 +51,10 @@ enum class AssetName { None, Sound, Music };
 /// that project.json does not register.
 /// A text field (or a list of them) that names a sound of the assets' sounds/ folder takes
 /// RH_FIELD(v, _sound, Engine::FieldRange::SoundName()) (a music loop: MusicName()): the loader
-/// refuses a name that no loaded sound has.
+/// refuses a name that no loaded sound has. A text field that holds the asset path of an
+/// animation clip takes ClipFile(), of an animator controller or override ControllerFile(): the
+/// loader refuses a path that names no such loaded file, so a misspelt one never waits for the
+/// moment it is first played.
 struct FieldRange {
     static constexpr double kNoLimit = std::numeric_limits<double>::infinity();
     double min = -kNoLimit;
@@ -53,9 +62,16 @@ struct FieldRange {
     bool buildIndex = false;
     AssetName assetName = AssetName::None;
     bool Contains(double value) const { return value >= min && value <= max; }
+    /// Every number: for a signed quantity (a turn either way, an offset), never for a duration,
+    /// a count, a size, a speed or a probability.
+    static constexpr FieldRange Any() { return {}; }
     static constexpr FieldRange BuildIndex() { return {0, kNoLimit, true}; }
     static constexpr FieldRange SoundName() { return {-kNoLimit, kNoLimit, false, AssetName::Sound}; }
     static constexpr FieldRange MusicName() { return {-kNoLimit, kNoLimit, false, AssetName::Music}; }
+    static constexpr FieldRange ClipFile() { return {-kNoLimit, kNoLimit, false, AssetName::AnimationClip}; }
+    static constexpr FieldRange ControllerFile() {
+        return {-kNoLimit, kNoLimit, false, AssetName::AnimatorController};
+    }
 };
 
 /// A type-erased reference field: what the loader, the cloner and the report need to know.
@@ -220,7 +236,23 @@ void Visit(FieldVisitor& visitor, std::string_view name, std::vector<E>& values,
 
 }  // namespace Engine
 
-/// Visits a member under its own name: RH_FIELD(visitor, _gapBetweenParts). A number field may
-/// add the range it accepts, lowest and (optionally) highest: RH_FIELD(visitor, _loadingTime, 0).
-#define RH_FIELD(visitor, member, ...) \
+namespace Engine::Detail {
+template <class T>
+inline constexpr bool kIsNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+/// Whether a field of type T may be declared without a range: anything but a number or a list of them.
+template <class T>
+inline constexpr bool kTakesNoRange = !kIsNumber<T>;
+template <class E, class A>
+inline constexpr bool kTakesNoRange<std::vector<E, A>> = !kIsNumber<E>;
+}  // namespace Engine::Detail
+
+/// Visits a member under its own name: RH_FIELD(visitor, _gapBetweenParts). A number field (or a
+/// list of numbers) declares the range it accepts, lowest and (optionally) highest:
+/// RH_FIELD(visitor, _loadingTime, 0); one that takes every number says so with
+/// Engine::FieldRange::Any(). Leaving the range out of a number field does not compile, so no
+/// duration, count, size, speed or probability takes a negative value by oversight.
+#define RH_FIELD(visitor, member, ...)                                                                     \
+    static_assert(__VA_OPT__(true ||)::Engine::Detail::kTakesNoRange<std::remove_cvref_t<decltype(member)>>, \
+                  "the number field " #member " declares the values it accepts: RH_FIELD(v, " #member         \
+                  ", lowest[, highest]), or Engine::FieldRange::Any()");                                    \
     ::Engine::Visit(visitor, #member, member __VA_OPT__(, ::Engine::FieldRange{__VA_ARGS__}))

@@ -21,7 +21,16 @@ class Liveness {
 public:
     static Handle Acquire();
     static void Release(Handle handle);
-    static bool IsAlive(Handle handle);
+    /// Inline: every checked reference asks it, most of them every frame.
+    static bool IsAlive(Handle handle) {
+        return handle.slot != 0 && handle.slot < _generations.size() && _generations[handle.slot] == handle.generation;
+    }
+
+private:
+    // The generation of each slot's current owner. Slot 0 is never handed out: a default handle
+    // is dead.
+    static inline std::vector<uint32_t> _generations;
+    static inline std::vector<uint32_t> _freeSlots;
 };
 
 /// Base of everything a scene holds (scene objects and components): it owns its liveness slot.

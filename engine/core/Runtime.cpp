@@ -30,6 +30,11 @@ void InsertionSortBy(T* items, std::size_t count, Key key) {
 }
 }  // namespace
 
+std::size_t Runtime::NextServerSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 Runtime::Runtime(RuntimeSettings settings) : _routines(std::make_unique<RoutineScheduler>(_clock)) {
     _previous = g_current;
     g_current = this;

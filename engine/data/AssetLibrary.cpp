@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clone.h"
@@ -31,6 +34,15 @@ const json& TopLevel(const json& document, const std::string& fileName, const ch
                                     wantArray ? "an array of objects" : "an object",
                                     JsonValues::Describe(value)));
     return value;
+}
+
+bool IsInFolder(const std::filesystem::path& file, std::string_view folder, bool recursive) {
+    return recursive ? *file.begin() == folder && file.begin() != --file.end() : file.parent_path() == folder;
+}
+
+bool IsPrefabPath(std::string_view normalPath) {
+    const std::filesystem::path path(normalPath);
+    return path.extension() == ".json" && IsInFolder(path, "prefabs", true);
 }
 
 }  // namespace
@@ -75,8 +87,15 @@ SceneObject& AssetLibrary::LoadPrefab(const std::string& path, bool complete) {
     }
     const std::string fileName = DisplayName(path);
     std::error_code error;
+    if (std::filesystem::is_directory(_root / path, error))
+        throw FieldError(fmt::format("\"{}\" is a folder, not a prefab file", path));
     if (!std::filesystem::is_regular_file(_root / path, error))
         throw FieldError(fmt::format("prefab \"{}\" does not exist (no file {})", path, fileName));
+
+    // Naming another kind of file (a scene, an animation) is the naming field's mistake, not that
+    // file's: it is refused before the file is read.
+    if (!IsPrefabPath(path))
+        throw FieldError(fmt::format("\"{}\" is not a prefab file (prefabs are the .json files of prefabs/)", path));
 
     const json document = ParseJsonFile(_root / path, fileName);
     const json& rootData = TopLevel(document, fileName, "root", false);
@@ -119,15 +138,21 @@ const SceneObject& AssetLibrary::GetScenePrototype(int buildIndex) {
         throw DataError(fmt::format("{}: scenes: build index {} names \"{}\", and there is no file {}",
                                     _projectFileName, buildIndex, entry->file, fileName));
 
+    std::unique_ptr<SceneObject> prototype = LoadScene(path);
+    SceneObject& result = *prototype;
+    _scenes.emplace(buildIndex, std::move(prototype));
+    return result;
+}
+
+std::unique_ptr<SceneObject> AssetLibrary::LoadScene(const std::string& path) {
+    const std::string fileName = DisplayName(path);
     const json document = ParseJsonFile(_root / path, fileName);
     const json& objects = TopLevel(document, fileName, "objects", true);
     auto prototype = std::make_unique<SceneObject>(std::filesystem::path(path).stem().string());
     ObjectFileLoader loader(*this, fileName, ObjectFileLoader::Kind::Scene);
     for (const json& object : objects) loader.BuildSceneRoot(object, *prototype);
     loader.ReadFields();
-    SceneObject& result = *prototype;
-    _scenes.emplace(buildIndex, std::move(prototype));
-    return result;
+    return prototype;
 }
 
 void AssetLibrary::SetAssetNames(AssetName asset, std::vector<std::string> names) {
@@ -141,6 +166,44 @@ const std::vector<std::string>* AssetLibrary::FindAssetNames(AssetName asset) co
 
 void AssetLibrary::ValidateAllScenes() {
     for (const ProjectSettings::SceneEntry& scene : _settings.scenes) GetScenePrototype(scene.index);
+}
+
+void AssetLibrary::ValidateAllFiles(std::span<const ClaimedFolder> claimed) {
+    ValidateAllScenes();
+    std::set<std::string> registeredScenes;
+    for (const ProjectSettings::SceneEntry& scene : _settings.scenes)
+        registeredScenes.insert(NormalPath(scene.file));
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(_root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_directory(error)) continue;
+        const std::filesystem::path file = it->path().lexically_relative(_root);
+        if (!it->is_regular_file(error))
+            throw DataError(fmt::format("{}: not a regular file; the assets folder holds only files and folders",
+                                        DisplayName(file.generic_string())));
+        files.push_back(file);
+    }
+    if (error) throw DataError(fmt::format("{}: cannot list the folder: {}", _root.generic_string(), error.message()));
+    std::sort(files.begin(), files.end());  // the same first error on every machine
+    for (const std::filesystem::path& file : files) {
+        const std::string path = file.generic_string();
+        const bool json = file.extension() == ".json";
+        if (path == "project.json" || registeredScenes.contains(path)) continue;
+        if (IsPrefabPath(path)) {
+            GetPrefab(path);
+        } else if (json && IsInFolder(file, "scenes", true)) {
+            LoadScene(path);
+        } else if (!json || std::none_of(claimed.begin(), claimed.end(), [&](const ClaimedFolder& c) {
+                       return IsInFolder(file, c.folder, c.recursive);
+                   })) {
+            std::string folders = "scenes/, prefabs/";
+            for (const ClaimedFolder& c : claimed) folders += fmt::format(", {}/", c.folder);
+            throw DataError(fmt::format("{}: unknown file: the assets folder holds project.json and the .json "
+                                        "files of {}",
+                                        DisplayName(path), folders));
+        }
+    }
 }
 
 void AssetLibrary::FillScene(int buildIndex, Scene& scene) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,16 @@ public:
     /// Loads every scene that project.json names and every prefab they reach, so that bad data
     /// fails before the first frame.
     void ValidateAllScenes();
+    /// A folder of the assets whose .json files another loader reads (the sounds, the animations).
+    struct ClaimedFolder {
+        std::string_view folder;
+        bool recursive;
+    };
+    /// ValidateAllScenes, then every other scene and prefab file (under scenes/ and prefabs/),
+    /// so that bad data fails before the first frame even in a file the game reaches late or
+    /// not at all. Any other file, unless it is a .json file of a `claimed` folder or
+    /// project.json, is refused as unknown.
+    void ValidateAllFiles(std::span<const ClaimedFolder> claimed);
     /// Gives `scene` un-woken copies of the roots of the scene registered under `buildIndex`.
     void FillScene(int buildIndex, Scene& scene);
 
@@ -62,6 +73,8 @@ private:
     /// without it a prefab whose objects exist but whose fields are still being read will do.
     /// Throws FieldError for a missing file or a cycle, DataError for faults inside the file.
     SceneObject& LoadPrefab(const std::string& path, bool complete);
+    /// The prototype of the scene file at a normal path, which the caller has found to exist.
+    std::unique_ptr<SceneObject> LoadScene(const std::string& path);
 
     std::filesystem::path _root;
     std::string _projectFileName;

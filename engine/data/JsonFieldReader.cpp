@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
@@ -88,15 +89,37 @@ void JsonFieldReader::Range(std::string_view name, double value, FieldRange rang
         Fail(name, fmt::format("no scene has build index {:g} in project.json", value));
 }
 
+namespace {
+// What a field of the kind holds, and what one of the known assets is called, for the message.
+struct AssetKindText {
+    const char* expected;
+    const char* one;
+    const char* many;
+};
+AssetKindText KindText(AssetName asset) {
+    switch (asset) {
+        case AssetName::Music: return {"the name of a music loop of the sounds folder", "music loop", "music loops"};
+        case AssetName::AnimationClip: return {"the path of an animation clip file", "clip file", "clip files"};
+        case AssetName::AnimatorController:
+            return {"the path of an animator controller or override file", "controller file", "controller files"};
+        default: return {"the name of a sound of the sounds folder", "sound", "sounds"};
+    }
+}
+}  // namespace
+
 void JsonFieldReader::NamesAsset(std::string_view name, const std::string& value, AssetName asset) {
     const std::vector<std::string>* names = _resolver ? _resolver->FindAssetNames(asset) : nullptr;
-    if (!names || std::find(names->begin(), names->end(), value) != names->end()) return;
-    const char* kind = asset == AssetName::Music ? "music loop" : "sound";
+    if (!names || (IsAssetPath(asset) && value.empty())) return;
+    // Paths are compared in their normal form, as the file is found by it.
+    const std::string wanted =
+        IsAssetPath(asset) ? std::filesystem::path(value).lexically_normal().generic_string() : value;
+    if (std::find(names->begin(), names->end(), wanted) != names->end()) return;
+    const AssetKindText kind = KindText(asset);
     std::string known;
     for (const std::string& each : *names) known += known.empty() ? each : ", " + each;
-    Fail(name, fmt::format("expected the name of a {} of the sounds folder, got \"{}\" ({})", kind, value,
-                           known.empty() ? fmt::format("there is no {}", kind)
-                                         : fmt::format("{}s: {}", kind, known)));
+    Fail(name, fmt::format("expected {}, got \"{}\" ({})", kind.expected, value,
+                           known.empty() ? fmt::format("there is no {}", kind.one)
+                                         : fmt::format("{}: {}", kind.many, known)));
 }
 
 void JsonFieldReader::Enum(std::string_view name, int& value, std::span<const EnumName> names) {

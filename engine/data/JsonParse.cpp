@@ -19,6 +19,8 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
 public:
     static constexpr std::size_t kMaxDepth = kMaxJsonDepth;
 
+    explicit DocumentBuilder(std::size_t maxEntries) : _maxEntries(maxEntries) {}
+
     json root;
     std::string fault;  // set when parsing stopped on our own error
     std::size_t errorPosition = 0;
@@ -52,6 +54,7 @@ public:
 
 private:
     bool Put(json value) {
+        if (!HasRoom()) return false;
         Insert(std::move(value));
         return true;
     }
@@ -60,6 +63,7 @@ private:
             fault = fmt::format("nested deeper than {} levels", kMaxDepth);
             return false;
         }
+        if (!HasRoom()) return false;
         json* inserted = Insert(std::move(container));
         _stack.push_back(inserted);
         _segments.push_back(_pendingSegment);
@@ -69,6 +73,13 @@ private:
         _stack.pop_back();
         _segments.pop_back();
         return true;
+    }
+    // Whether the innermost open container takes one more entry; refused before it is stored.
+    bool HasRoom() {
+        if (_stack.empty() || _stack.back()->size() < _maxEntries) return true;
+        fault = fmt::format("{}: more than {} entries, the most a list of a designer file may hold", Pointer(),
+                            _maxEntries);
+        return false;
     }
     // Pointers on the stack stay valid: only the innermost open container ever grows.
     json* Insert(json value) {
@@ -92,6 +103,7 @@ private:
         return pointer.empty() ? "/" : pointer;
     }
 
+    std::size_t _maxEntries;
     std::vector<json*> _stack;
     std::vector<std::string> _segments;
     std::string _pendingSegment;
@@ -110,8 +122,8 @@ std::string SyntaxDetail(const std::string& message) {
 
 }  // namespace
 
-std::optional<json> TryParseJson(std::string_view text, std::string& error) {
-    DocumentBuilder builder;
+std::optional<json> TryParseJson(std::string_view text, std::string& error, std::size_t maxEntries) {
+    DocumentBuilder builder(maxEntries);
     if (json::sax_parse(text, &builder)) return std::move(builder.root);
     if (!builder.fault.empty()) {
         error = builder.fault;
@@ -135,7 +147,7 @@ std::optional<json> TryParseJson(std::string_view text, std::string& error) {
 
 json ParseJson(std::string_view text, const std::string& fileName) {
     std::string error;
-    std::optional<json> document = TryParseJson(text, error);
+    std::optional<json> document = TryParseJson(text, error, kMaxDesignerListEntries);
     if (!document) throw DataError(fmt::format("{}: {}", fileName, error));
     return std::move(*document);
 }

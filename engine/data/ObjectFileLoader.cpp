@@ -90,6 +90,15 @@ SceneObject* ObjectFileLoader::Build(const json& data, SceneObject* parent,
     std::unique_ptr<SceneObject> owned =
         isInstance ? Instantiate(data, path) : std::make_unique<SceneObject>();
     SceneObject* object = owned.get();
+    // Instances multiply: a few lines that instance prefabs of prefabs could ask for millions of
+    // objects, so the file's whole count is bounded, not only its own lists.
+    std::size_t made = 0;
+    owned->ForEachInHierarchy([&made](SceneObject&) { ++made; });
+    _objectCount += made;
+    if (_objectCount > kMaxObjects)
+        Fail(path, fmt::format("the file makes more than {} objects, its prefab instances included, the most a "
+                               "scene or prefab may make",
+                               kMaxObjects));
     if (parent)
         AttachTemplateChild(*parent, std::move(owned));
     else
@@ -154,6 +163,11 @@ void ObjectFileLoader::AddComponents(const json& list, SceneObject& object, cons
     if (!list.is_array())
         Fail(path,
              fmt::format("components: expected an array of components, got {}", JsonValues::Describe(list)));
+    // Every frame and every query walks an object's components; a few dozen is already many.
+    constexpr std::size_t kMaxComponents = 64;
+    if (list.size() > kMaxComponents)
+        Fail(path, fmt::format("components: {} components, and an object holds at most {}", list.size(),
+                               kMaxComponents));
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json& data = list[i];
         if (!data.is_object() || !data.contains("type") || !data["type"].is_string())

@@ -52,7 +52,10 @@ private:
     std::string _fileName;
     Kind _kind;
     SceneObject* _top = nullptr;  // where reference paths start
+    static constexpr std::size_t kMaxObjects = 100000;
+
     std::vector<PendingFields> _pending;
+    std::size_t _objectCount = 0;  // objects made so far, those of prefab instances included
 };
 
 }  // namespace Engine

@@ -40,10 +40,10 @@ void ParticleSystem::VisitFields(FieldVisitor& visitor) {
     RH_FIELD(visitor, _playOnAwake);
     RH_FIELD(visitor, _startColor);
     RH_FIELD(visitor, _startSize, 0);
-    RH_FIELD(visitor, _startSpeed);
+    RH_FIELD(visitor, _startSpeed, 0);
     RH_FIELD(visitor, _startLifetime, 0);
     RH_FIELD(visitor, _burstCount, 0);
-    RH_FIELD(visitor, _gravityModifier);
+    RH_FIELD(visitor, _gravityModifier, FieldRange::Any());
     RH_FIELD(visitor, _loop);
     RH_FIELD(visitor, _maxParticles, 0);
 }

@@ -78,6 +78,7 @@ struct Role {
 // Bullet last.
 struct Slot {
     Slot() : body(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &box)) {
+        partners.reserve(16);  // more than a body meets at once in play: the list never grows
         body.setUserPointer(this);
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);  // each body sets its own
     }
@@ -90,6 +91,7 @@ struct Slot {
     Collider* collider = nullptr;  // null while the slot is free
     Role role;
     uint32_t serial = 0;  // join order: pair keys and stable orders use it
+    std::vector<btBroadphaseProxy*> partners;  // the proxies it has a broadphase pair with
 
     bool posed = false;  // whether the pose below has been given to Bullet
     Vector3 position{0.0f};
@@ -131,6 +133,54 @@ bool WouldReport(const Slot& a, const Slot& b, const PhysicsSettings& settings) 
            (a.role.motion != Motion::Static || b.role.motion != Motion::Static) &&
            settings.LayersTouch(a.collider->GetSceneObject().GetLayer(), b.collider->GetSceneObject().GetLayer());
 }
+
+// Bullet's pair cache, knowing each proxy's pairs: when a body leaves the world, its pairs are
+// found from its own partners instead of a walk over every pair of the world, so a bullet given
+// back to its pool costs the same however many bodies there are. The pairs removed are the same.
+class PartnerPairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+        if (getNumOverlappingPairs() > before) {
+            SlotOf(a)->partners.push_back(b);
+            SlotOf(b)->partners.push_back(a);
+        }
+        return pair;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
+        const int before = getNumOverlappingPairs();
+        void* info = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+        if (getNumOverlappingPairs() < before) {
+            Forget(*SlotOf(a), b);
+            Forget(*SlotOf(b), a);
+        }
+        return info;
+    }
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        for (btBroadphaseProxy* partner : SlotOf(proxy)->partners)
+            if (btBroadphasePair* pair = findPair(proxy, partner)) cleanOverlappingPair(*pair, dispatcher);
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        std::vector<btBroadphaseProxy*>& partners = SlotOf(proxy)->partners;
+        while (!partners.empty()) {
+            btBroadphaseProxy* partner = partners.back();
+            removeOverlappingPair(proxy, partner, dispatcher);
+            if (!partners.empty() && partners.back() == partner) partners.pop_back();  // no such pair
+        }
+    }
+
+private:
+    static void Forget(Slot& slot, const btBroadphaseProxy* partner) {
+        auto& partners = slot.partners;
+        for (std::size_t i = 0; i < partners.size(); ++i)
+            if (partners[i] == partner) {
+                partners[i] = partners.back();
+                partners.pop_back();
+                return;
+            }
+    }
+};
 
 class PairFilter final : public btOverlapFilterCallback {
 public:
@@ -321,6 +371,7 @@ struct PhysicsWorld::Impl {
             if (PhysicsBody* body = slot.role.body.Get())
                 body->_velocity = FromBullet(slot.body.getLinearVelocity());
         world.removeRigidBody(&slot.body);
+        ++changes;
     }
 
     // Puts the slot into the Bullet world in `role`. `spin` carries the angular velocity of a
@@ -445,6 +496,7 @@ struct PhysicsWorld::Impl {
             return false;
         }
 
+        ++changes;
         const bool first = !slot.posed;
         if (Resize(slot, scale) && !first) ApplyBody(slot);
         slot.position = position;
@@ -514,6 +566,7 @@ struct PhysicsWorld::Impl {
         for (int i = 0; i < steps; ++i) {
             Sync(true);
             world.stepSimulation(step, 0, step);
+            ++changes;
             WriteBack();
             Collect();
             Dispatch();
@@ -677,10 +730,12 @@ struct PhysicsWorld::Impl {
     const PhysicsSettings& settings;
     float accumulator = 0.0f;  // scaled time not yet stepped
     uint64_t poseReads = 0;
+    uint64_t changes = 0;  // bumped by whatever a query could see: joins, leaves, poses, steps
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    PartnerPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -716,6 +771,8 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 uint64_t PhysicsWorld::GetPoseReads() const { return _impl->poseReads; }
+
+uint64_t PhysicsWorld::GetChangeCount() const { return _impl->changes; }
 
 void PhysicsWorld::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Physics) _impl->Advance(_runtime.GetClock().deltaTime);

@@ -14,13 +14,17 @@
 namespace Engine {
 namespace {
 
+// Wide enough for any pid.
+constexpr int kPidWidth = 15;
+
 // The pid the holder wrote into the lock file, for the message; empty when it cannot be read.
 std::string HolderOf(int fd) {
-    char text[16] = {};
-    const ssize_t length = pread(fd, text, sizeof text - 1, 0);
+    char text[kPidWidth + 1] = {};
+    const ssize_t length = pread(fd, text, kPidWidth, 0);
     if (length <= 0) return {};
     std::string pid(text, static_cast<std::size_t>(length));
-    return pid.find_first_not_of("0123456789") == std::string::npos ? pid : std::string();
+    pid.erase(pid.find_last_not_of(" \n") + 1);
+    return !pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos ? pid : std::string();
 }
 
 }  // namespace
@@ -48,10 +52,10 @@ SaveLock::SaveLock(const std::string& savePath, bool create) {
                                      savePath, holder.empty() ? "" : " (pid " + holder + ")"));
     }
     // Who holds it, for the message a second process prints; the lock itself does not rest on it.
-    const std::string pid = std::to_string(getpid());
-    if (ftruncate(_fd, 0) == 0) {
-        [[maybe_unused]] const ssize_t written = pwrite(_fd, pid.data(), pid.size(), 0);
-    }
+    // Written at a fixed width over the last holder's, since truncating first would make some file
+    // systems flush the file on close, at every start.
+    const std::string pid = fmt::format("{:<{}}\n", getpid(), kPidWidth);
+    [[maybe_unused]] const ssize_t written = pwrite(_fd, pid.data(), pid.size(), 0);
 }
 
 SaveLock::SaveLock(SaveLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}

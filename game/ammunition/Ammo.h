@@ -13,8 +13,8 @@ namespace _Game::Ammunition {
 class Ammo : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _speed);
-        RH_FIELD(v, _lifeTime);
+        RH_FIELD(v, _speed, 0);
+        RH_FIELD(v, _lifeTime, 0);
         RH_FIELD(v, _hitColor);
     }
 

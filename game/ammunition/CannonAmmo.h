@@ -15,8 +15,8 @@ public:
     void VisitFields(Engine::FieldVisitor& v) override {
         PooledAmmo::VisitFields(v);
         RH_FIELD(v, _trailRenderer);
-        RH_FIELD(v, _explosionRadius);
-        RH_FIELD(v, _explosionForce);
+        RH_FIELD(v, _explosionRadius, 0);
+        RH_FIELD(v, _explosionForce, 0);
         RH_FIELD(v, _zombieLayer);
     }
 

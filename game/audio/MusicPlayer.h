@@ -13,8 +13,8 @@ class MusicPlayer final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _music, Engine::FieldRange::MusicName());
-        RH_FIELD(v, _fadeInSeconds);
-        RH_FIELD(v, _fadeOutSeconds);
+        RH_FIELD(v, _fadeInSeconds, 0);
+        RH_FIELD(v, _fadeOutSeconds, 0);
     }
 
 protected:

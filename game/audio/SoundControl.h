@@ -24,7 +24,7 @@ public:
         RH_FIELD(v, _effectsLabel);
         RH_FIELD(v, _musicButton);
         RH_FIELD(v, _musicLabel);
-        RH_FIELD(v, _volumeSteps);
+        RH_FIELD(v, _volumeSteps, 0, 1);
     }
 
 protected:

@@ -14,7 +14,7 @@ class SoundWhileActive final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _sound, Engine::FieldRange::SoundName());
-        RH_FIELD(v, _interval);
+        RH_FIELD(v, _interval, 0);
     }
 
 protected:

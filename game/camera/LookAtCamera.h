@@ -12,7 +12,7 @@ class LookAtCamera final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _camera);
-        RH_FIELD(v, _offset);
+        RH_FIELD(v, _offset, Engine::FieldRange::Any());
     }
 
 protected:

@@ -22,10 +22,10 @@ class PanZoom final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _panSpeedDecrementFactor, 0);
-        RH_FIELD(v, _panningXMax);
-        RH_FIELD(v, _panningXMin);
-        RH_FIELD(v, _panningZMax);
-        RH_FIELD(v, _panningZMin);
+        RH_FIELD(v, _panningXMax, Engine::FieldRange::Any());
+        RH_FIELD(v, _panningXMin, Engine::FieldRange::Any());
+        RH_FIELD(v, _panningZMax, Engine::FieldRange::Any());
+        RH_FIELD(v, _panningZMin, Engine::FieldRange::Any());
         RH_FIELD(v, _zoomingUpperBound, 0);
         RH_FIELD(v, _zoomingLowerBound, 0);
         RH_FIELD(v, _canRotate);

@@ -1,7 +1,5 @@
 #include "game/controllers/JoystickController.h"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
@@ -62,7 +60,7 @@ void JoystickController::HandleControl() {
             const float length = glm::length(towardAnchor);
             const Vector3 unit = length > 0.00001f ? towardAnchor / length : Vector3(0.0f);
             _currentDirection = -unit;
-            const float t = std::clamp(_positionSmoothingFactor, 0.0f, 1.0f);
+            const float t = _positionSmoothingFactor;  // 0 to 1, as its declaration refuses others
             _direction.x += (_currentDirection.x - _direction.x) * t;
             _direction.z += (_currentDirection.y - _direction.z) * t;
             _direction.y = 0.0f;

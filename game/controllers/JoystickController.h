@@ -16,7 +16,7 @@ class JoystickController final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _speed, 0);
-        RH_FIELD(v, _positionSmoothingFactor);
+        RH_FIELD(v, _positionSmoothingFactor, 0, 1);
         RH_FIELD(v, _rotationSmoothingFactor, 0, 1);
         RH_FIELD(v, _turnThreshold, 0);
         RH_FIELD(v, _sensitivity, 0);

@@ -14,7 +14,7 @@ public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _modelToRotate);
         RH_FIELD(v, _horizontalRange, 0);
-        RH_FIELD(v, _rotationRange);
+        RH_FIELD(v, _rotationRange, 0);
         RH_FIELD(v, _rotationDuration, 0);
         RH_FIELD(v, _keyboardSpeed, 0);
         RH_FIELD(v, _touchSpeed, 0.0001);

@@ -12,8 +12,8 @@ class Fence final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _fenceCategory);
-        RH_FIELD(v, _forceValue);
-        RH_FIELD(v, _rewardOnKill);
+        RH_FIELD(v, _forceValue, 0);
+        RH_FIELD(v, _rewardOnKill, 0);
     }
 
     void OnTriggerEnter(Engine::Collider& other) override;

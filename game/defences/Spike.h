@@ -11,9 +11,9 @@ class Spike final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _spikeTransform);
-        RH_FIELD(v, _yTargetPosition);
-        RH_FIELD(v, _duration);
-        RH_FIELD(v, _delay);
+        RH_FIELD(v, _yTargetPosition, Engine::FieldRange::Any());
+        RH_FIELD(v, _duration, 0);
+        RH_FIELD(v, _delay, 0);
     }
 
 protected:

@@ -16,9 +16,9 @@ public:
     static inline Engine::Event<> OnSpeedModified;
 
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _initialTimeScale);
-        RH_FIELD(v, _incrementAmount);
-        RH_FIELD(v, _maxTimeScale);
+        RH_FIELD(v, _initialTimeScale, 0);
+        RH_FIELD(v, _incrementAmount, 0);
+        RH_FIELD(v, _maxTimeScale, 0);
     }
     /// The bought factor.
     float CurrentTimeScale() const { return _currentTimeScale; }

@@ -25,7 +25,7 @@ struct ShaderPropertyValue {
         RH_FIELD(v, propertyName);
         RH_FIELD(v, type);
         RH_FIELD(v, colorValue);
-        RH_FIELD(v, floatValue);
+        RH_FIELD(v, floatValue, Engine::FieldRange::Any());
         RH_FIELD(v, vectorValue);
         RH_FIELD(v, textureValue);
     }

@@ -12,7 +12,7 @@ class Rotator final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _rotationAxis);
-        RH_FIELD(v, _rotationSpeed);
+        RH_FIELD(v, _rotationSpeed, Engine::FieldRange::Any());
     }
 
 protected:

@@ -15,7 +15,7 @@ public:
         RH_FIELD(v, _endOfPathInstruction);
         RH_FIELD(v, _trainSpeed, 0);
         RH_FIELD(v, _trainTrack);
-        RH_FIELD(v, _distanceTravelled);
+        RH_FIELD(v, _distanceTravelled, Engine::FieldRange::Any());
     }
 
     /// Sets the path to follow.

@@ -9,8 +9,8 @@ namespace _Game::UI {
 class HintPulse : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _targetScaleFactor);
-        RH_FIELD(v, _scaleDuration);
+        RH_FIELD(v, _targetScaleFactor, 0);
+        RH_FIELD(v, _scaleDuration, 0);
     }
 
 protected:

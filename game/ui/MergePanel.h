@@ -15,8 +15,8 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _mergeButtonTransform);
-        RH_FIELD(v, _targetScaleFactor);
-        RH_FIELD(v, _scaleDuration);
+        RH_FIELD(v, _targetScaleFactor, 0);
+        RH_FIELD(v, _scaleDuration, 0);
     }
     void MergeTrain() {
         if (OnTrainMerge.HasSubscribers()) OnTrainMerge.Raise();

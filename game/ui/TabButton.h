@@ -14,7 +14,7 @@ class TabButton final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _tabGroup);
-        RH_FIELD(v, _id);
+        RH_FIELD(v, _id, 0);
     }
     int Id() const { return _id; }
     /// The click on the tab.

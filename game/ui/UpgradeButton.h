@@ -25,7 +25,7 @@ public:
         RH_FIELD(v, _cashPanel);
         RH_FIELD(v, _maxedOutText);
         RH_FIELD(v, _foregroundImage);
-        RH_FIELD(v, _disabledOpacity);
+        RH_FIELD(v, _disabledOpacity, 0, 1);
     }
     /// Whether the maxed-out face is shown.
     bool IsMaxedOut() const { return _isMaxedOut; }

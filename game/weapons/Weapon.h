@@ -19,9 +19,9 @@ namespace _Game::Gun {
 class Weapon : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _reloadTime);
-        RH_FIELD(v, _ammoSpeed);
-        RH_FIELD(v, _ammoLifeTime);
+        RH_FIELD(v, _reloadTime, 0);
+        RH_FIELD(v, _ammoSpeed, 0);
+        RH_FIELD(v, _ammoLifeTime, 0);
         RH_FIELD(v, _muzzleFlash);
         RH_FIELD(v, _assignShootingPointsManually);
         RH_FIELD(v, _shootingPoints);

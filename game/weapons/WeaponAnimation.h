@@ -14,7 +14,7 @@ class WeaponAnimation final : public Engine::Component {
     RH_COMPONENT(WeaponAnimation)
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _shootingClip);
+        RH_FIELD(v, _shootingClip, Engine::FieldRange::ClipFile());
         RH_FIELD(v, _weapon);
     }
 

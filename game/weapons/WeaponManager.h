@@ -16,8 +16,8 @@ public:
         Singleton::VisitFields(v);
         RH_FIELD(v, _towerBase);
         RH_FIELD(v, _weaponRecords);
-        RH_FIELD(v, _scaleFactor);
-        RH_FIELD(v, _scaleDuration);
+        RH_FIELD(v, _scaleFactor, 0);
+        RH_FIELD(v, _scaleDuration, 0);
     }
 
     /// Raised once per successful build-up, before the build-up level and price advance.

@@ -22,7 +22,10 @@ void WeaponRotator::Start() {
 }
 
 void WeaponRotator::Update() {
-    if (_canRotate) GetTransform().Rotate(_rotationAxis * (_rotationSpeed * Engine::Time::DeltaTime()));
+    if (!_canRotate) return;
+    // No turn while time stands still: the head and everything on it stay as they are.
+    const Engine::Vector3 turn = _rotationAxis * (_rotationSpeed * Engine::Time::DeltaTime());
+    if (turn != Engine::Vector3(0)) GetTransform().Rotate(turn);
 }
 
 void WeaponRotator::WeaponManager_OnWeaponUpgrade() {

@@ -13,7 +13,7 @@ class ZombieHealth;
 class ZombieMovement final : public Engine::Component {
     RH_COMPONENT(ZombieMovement)
 public:
-    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _speed); }
+    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _speed, 0); }
 
 protected:
     void Awake() override;
@@ -29,6 +29,10 @@ private:
     float _speed = 3.0f;
     Engine::Ref<Engine::NavAgent> _navigationAgent;
     Engine::Ref<ZombieHealth> _zombieHealth;
+    // The velocity last faced and the world version the zombie had right after: while neither
+    // changes (time standing still), the facing is already right.
+    Engine::Vector3 _facedVelocity{0, 0, 0};
+    uint32_t _facedVersion = 0;
 };
 
 }  // namespace _Game::Enemy

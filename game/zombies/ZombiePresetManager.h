@@ -15,7 +15,7 @@ public:
         Singleton::VisitFields(v);
         RH_FIELD(v, _zombiePresets);
         RH_FIELD(v, _zombiePresetRecords);
-        RH_FIELD(v, _amountToSpawn);
+        RH_FIELD(v, _amountToSpawn, 0);
     }
 
 protected:

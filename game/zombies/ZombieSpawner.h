@@ -17,8 +17,8 @@ public:
         RH_FIELD(v, _spawnerRecords);
         RH_FIELD(v, _defaultZombieColor);
         RH_FIELD(v, _largeZombieColor);
-        RH_FIELD(v, _defaultZombieScale);
-        RH_FIELD(v, _largeZombieScale);
+        RH_FIELD(v, _defaultZombieScale, 0);
+        RH_FIELD(v, _largeZombieScale, 0);
     }
 
     /// Rebuilds the unlocked wave sizes and the large-zombie bound from the stored level.

@@ -15,7 +15,7 @@ struct ZombieSpawnerRecord {
 
     void VisitFields(Engine::FieldVisitor& v) {
         RH_FIELD(v, spawner);
-        RH_FIELD(v, unlockLevel);
+        RH_FIELD(v, unlockLevel, 0);
     }
 };
 
@@ -31,8 +31,8 @@ public:
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton::VisitFields(v);
         RH_FIELD(v, _targetPoint);
-        RH_FIELD(v, _initialInterval);
-        RH_FIELD(v, _spawnInterval);
+        RH_FIELD(v, _initialInterval, 0);
+        RH_FIELD(v, _spawnInterval, 0);
         RH_FIELD(v, _zombieSpawnerRecords);
     }
 

@@ -13,7 +13,7 @@ public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _initialPosition);
         RH_FIELD(v, _targetPosition);
-        RH_FIELD(v, _moveDuration);
+        RH_FIELD(v, _moveDuration, 0);
     }
 
 protected:

@@ -11,9 +11,9 @@ struct SpawnerRecord {
     int unlockLevel = 1;
 
     void VisitFields(Engine::FieldVisitor& v) {
-        RH_FIELD(v, spawnAmount);
-        RH_FIELD(v, largeZombieAmount);
-        RH_FIELD(v, unlockLevel);
+        RH_FIELD(v, spawnAmount, 0);
+        RH_FIELD(v, largeZombieAmount, 0);
+        RH_FIELD(v, unlockLevel, 0);
     }
 };
 
@@ -24,8 +24,8 @@ struct ZombiePresetRecord {
     int unlockLevel = 1;
 
     void VisitFields(Engine::FieldVisitor& v) {
-        RH_FIELD(v, amountToSpawn);
-        RH_FIELD(v, unlockLevel);
+        RH_FIELD(v, amountToSpawn, 0);
+        RH_FIELD(v, unlockLevel, 0);
     }
 };
 

@@ -11,9 +11,9 @@ class ZombieValueText final : public Engine::Component {
     RH_COMPONENT(ZombieValueText)
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
-        RH_FIELD(v, _yMoveAmount);
-        RH_FIELD(v, _moveDuration);
-        RH_FIELD(v, _fadeDuration);
+        RH_FIELD(v, _yMoveAmount, Engine::FieldRange::Any());
+        RH_FIELD(v, _moveDuration, 0);
+        RH_FIELD(v, _fadeDuration, 0);
         RH_FIELD(v, _valueText);
     }
 

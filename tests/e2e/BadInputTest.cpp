@@ -51,6 +51,23 @@ TEST_P(BadAssets, StopBeforeTheFirstFrameWithExitThreeNamingTheFile) {
 
 const std::string kDeepAnimation = std::string(50000, '[') + std::string(50000, ']');
 
+// `entries` comma-separated copies of `entry`.
+std::string Repeated(const std::string& entry, int entries) {
+    std::string list;
+    for (int i = 0; i < entries; ++i) list += (i ? ", " : "") + entry;
+    return list;
+}
+// A valid music loop but for its length: `entries` times one bar of 16 steps.
+std::string MusicOf(int entries) {
+    return R"({"type": "music", "tempo": 120, "stepsPerBeat": 2, "order": [)" + Repeated("\"A\"", entries) +
+           R"(], "voices": {"bass": {"instrument": {"waveform": "sine"},
+              "patterns": {"A": "C3 - - - - - - - - - - - - - - -"}}}})";
+}
+const std::string kHundredThousandBars = MusicOf(100000);
+const std::string kTenMinutesOfMusic = MusicOf(150);
+const std::string kSixtyFiveComponents =
+    R"("components": [)" + Repeated(R"({"type": "Rotator"})", 65) + ", ";
+
 INSTANTIATE_TEST_SUITE_P(
     Files, BadAssets,
     ::testing::Values(AssetFault{"AnimationNumberBeyondDouble", "animations/Bad.json", nullptr,
@@ -61,6 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
                       AssetFault{"UnknownAxisKey", "project.json", R"("negative": ["Left", "A"])",
                                  R"("negative": ["Q", "A"])",
                                  "inputAxes.Horizontal: input axis \"Horizontal\": unknown key \"Q\""},
+                      AssetFault{"AMaterialNothingNamesThatIsNotJson", "prefabs/materials/Unused.json", nullptr,
+                                 "this is not json", "malformed JSON at line 1, column 2"},
+                      AssetFault{"AnUnknownFile", "notes.txt", nullptr, "to do",
+                                 "unknown file: the assets folder holds project.json and the .json files of"},
+                      AssetFault{"AClipThatIsAFolder", "animations/Gun.json", nullptr,
+                                 R"({"type": "override", "controller": "animations/weapons/Weapon.json",
+                                     "clips": {"Shoot": "animations/weapons"}})",
+                                 "clips.Shoot: animations/weapons: is a folder, not an animation file"},
+                      AssetFault{"AMusicLoopOfAHundredThousandEntries", "sounds/music.json", nullptr,
+                                 kHundredThousandBars.c_str(),
+                                 "/order: more than 1000 entries, the most a list of a designer file may hold"},
+                      AssetFault{"AMusicLoopOfTenMinutes", "sounds/music.json", nullptr, kTenMinutesOfMusic.c_str(),
+                                 "order: the loop lasts 600 seconds (2400 steps at 120 beats a minute), and a music "
+                                 "loop lasts at most 300"},
+                      AssetFault{"AnObjectOfSixtyFiveComponents", "scenes/Consent.json", R"("components": [)",
+                                 kSixtyFiveComponents.c_str(),
+                                 "object \"ConsentScreen\": components: 66 components, and an object holds at most "
+                                 "64"},
                       AssetFault{"AGameSceneUnregistered", "project.json",
                                  R"({"index": 3, "file": "scenes/Interface.json"},)", "",
                                  "scenes: no scene has build index 3 (UI)"}),

@@ -1,6 +1,7 @@
 // The game's own components declare what their number fields accept, and which of their text
-// fields name a sound: a designer's value outside it (or a name no sound has) stops the game
-// before its first frame, exit 3, naming the file, the object and the field.
+// fields name a sound or an animation file: a designer's value outside it (or a name or path that
+// names nothing loaded) stops the game before its first frame, exit 3, naming the file, the object
+// and the field, whether or not anything instances the prefab early, and the save is left as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "RunGame.h"
+#include "engine/store/Store.h"
 
 using E2E::RunGame;
 using E2E::TempDir;
@@ -21,6 +23,12 @@ struct BadValue {
     const char* with;
     const char* says;  // what the message must name after the file
 };
+
+std::string FileBytes(const std::string& path) {
+    std::stringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
 
 class OutOfRange : public ::testing::TestWithParam<BadValue> {};
 
@@ -37,11 +45,19 @@ TEST_P(OutOfRange, StopsTheGameBeforeTheFirstFrameNamingTheFileAndField) {
     contents.replace(at, std::string(c.replace).size(), c.with);
     std::ofstream(file) << contents;
 
-    E2E::Run r = RunGame("--frames 5 --save :memory: --assets " + (dir / "assets"), dir);
+    {
+        auto store = Engine::Store::Open(dir / "save.db");
+        store->SetFloat("Cash", 1234);
+        store->SetInt("TutorialStatus", 1);
+    }
+    const std::string saved = FileBytes(dir / "save.db");
+
+    E2E::Run r = RunGame("--frames 600 --save " + (dir / "save.db") + " --assets " + (dir / "assets"), dir);
     EXPECT_EQ(r.exitCode, 3) << r.output;
     EXPECT_NE(r.output.find(file + ": object "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_TRUE(r.report.is_null());
+    EXPECT_EQ(FileBytes(dir / "save.db"), saved) << "the save was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +77,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"MisspeltShotSound", "prefabs/weapons/TowerWeapons.json", "\"_sound\": \"shot_cannon\"",
                  "\"_sound\": \"shot_canon\"",
                  "WeaponSound._sound: expected the name of a sound of the sounds folder, got \"shot_canon\""},
+        BadValue{"NegativeMusicFadeIn", "prefabs/audio/Audio.json", "\"_fadeInSeconds\": 4",
+                 "\"_fadeInSeconds\": -4", "MusicPlayer._fadeInSeconds: -4 is out of range; it takes 0 or more"},
+        BadValue{"NegativeSpawnerMove", "prefabs/zombies/ZombieField.json", "\"_moveDuration\": ", "\"_moveDuration\": -",
+                 "ZombieSpawnerMovement._moveDuration: -3 is out of range; it takes 0 or more"},
+        BadValue{"MisspeltCannonClip", "prefabs/weapons/TowerWeapons.json",
+                 "\"animations/weapons/CannonShoot.json\"", "\"animations/weapons/CanonShoot.json\"",
+                 "object \"TowerWeapons/Head/Gun4\", WeaponAnimation._shootingClip: expected the path of an "
+                 "animation clip file, got \"animations/weapons/CanonShoot.json\""},
+        BadValue{"MisspeltFenceController", "prefabs/defences/Defences.json", "\"animations/WaterFence.json\"",
+                 "\"animations/WaterFense.json\"",
+                 "Animator._controller: expected the path of an animator controller or override file, got "
+                 "\"animations/WaterFense.json\""},
+        BadValue{"PoolOfAScene", "scenes/Game.json", "\"_objectPrefab\": \"prefabs/effects/Poof.json\"",
+                 "\"_objectPrefab\": \"scenes/Game.json\"",
+                 "object \"Pools/Effects/PoofEffectPool\", PoofEffectPool._objectPrefab: \"scenes/Game.json\" is "
+                 "not a prefab file"},
         BadValue{
             "SoundForMusic", "prefabs/audio/Audio.json", "\"_music\": \"music\"", "\"_music\": \"merge\"",
             "MusicPlayer._music: expected the name of a music loop of the sounds folder, got \"merge\""}),

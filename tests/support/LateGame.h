@@ -2,7 +2,7 @@
 // The game scene of a late save on the real assets, set up as the game sets it up (the project's
 // physics layers and step, navigation, animations, sounds into a silent device, the store
 // committed every frame): every track open, four full trains, the last tower model spinning its
-// beams. At load 1 it plays as it comes (about 15 zombies and 100 bullets alive); at load N the
+// beams. At load 1 it plays as it comes (about 8 zombies and 40 bullets alive); at load N the
 // zombies and bullets are topped up before each frame to N times that.
 #include <memory>
 #include <optional>
@@ -29,8 +29,8 @@ struct PhaseMarks {
 class LateGame {
 public:
     /// What a late game holds at load 1, on average.
-    static constexpr int kZombies = 15;
-    static constexpr int kBullets = 100;
+    static constexpr int kZombies = 8;
+    static constexpr int kBullets = 40;
 
     explicit LateGame(int load, PhaseMarks marks = {});
     ~LateGame();

@@ -69,6 +69,7 @@ TEST_F(AnimationFiles, EveryMistakeNamesTheFileThePlaceAndWhatWasExpected) {
     const std::string base = R"({"type": "controller", "clips": [{"name": "Shoot", "length": 1}],
                                  "states": [{"name": "Idle"}]})";
     Write("Base.json", base);
+    std::filesystem::create_directories(root / "Folder");
     struct Case {
         const char* text;
         const char* message;
@@ -117,6 +118,8 @@ TEST_F(AnimationFiles, EveryMistakeNamesTheFileThePlaceAndWhatWasExpected) {
          "Bad.json: transitions[0]: exactly one of \"trigger\" and \"onComplete\""},
         {R"({"type": "controller", "clips": ["Missing.json"], "states": [{"name": "Idle"}]})",
          "Bad.json: clips[0]: Missing.json: cannot open the file"},
+        {R"({"type": "controller", "clips": ["Folder"], "states": [{"name": "Idle"}]})",
+         "Bad.json: clips[0]: Folder: is a folder, not an animation file"},
         {R"({"type": "controller", "clips": ["../Outside.json"], "states": [{"name": "Idle"}]})",
          "Bad.json: clips[0]: \"../Outside.json\": expected the path of a file inside the assets folder"},
         {R"({"type": "controller", "clips": ["Bad.json"], "states": [{"name": "Idle"}]})",

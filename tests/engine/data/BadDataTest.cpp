@@ -44,7 +44,8 @@ TEST_P(BadDataTest, IsAnErrorThatSaysWhereAndWhat) {
     const std::string expected = assets.Root().generic_string() + "/" + c.expected;
     try {
         AssetLibrary library(assets.Root());
-        library.ValidateAllScenes();
+        static constexpr AssetLibrary::ClaimedFolder kSounds[] = {{"sounds", false}};
+        library.ValidateAllFiles(kSounds);
         ADD_FAILURE() << "no error for " << c.fault;
     } catch (const DataError& error) {
         EXPECT_EQ(std::string(error.what()).substr(0, expected.size()), expected) << c.fault;
@@ -59,6 +60,15 @@ const std::string kLacksComponent = TrainScene(R"("_marker": "Trains/Small/Engin
 const std::string kLacksNamedComponent = TrainScene(R"("_marker": "Trains/Small:DataMarker")");
 const std::string kWrongComponent = TrainScene(R"("_marker": "Trains/Small:DataProbe")");
 const std::string kUnknownRefClass = TrainScene(R"("_marker": "Trains/Small:Nope")");
+// A prefab whose root holds `count` copies of `child`.
+std::string WidePrefab(const std::string& name, const std::string& child, int count) {
+    std::string children;
+    for (int i = 0; i < count; ++i) children += (i ? ", " : "") + child;
+    return R"({"root": {"name": ")" + name + R"(", "children": [)" + children + "]}}";
+}
+const std::string kWideLeaf = WidePrefab("B", "{}", 400);
+const std::string kInstancesOfWide = WidePrefab("A", R"({"prefab": "prefabs/B.json"})", 400);
+const std::string kSceneAsTemplate = TrainScene(R"("_template": "scenes/Game.json")");
 const std::string kMissingTemplate = TrainScene(R"("_template": "prefabs/Nope.json")");
 const std::string kOutside = TrainScene(R"("_template": "../secret.json")");
 const std::string kUnknownField = TrainScene(R"("_gapBetweenParts": 1)");
@@ -157,6 +167,37 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"scenes/Game.json", R"({"objects": [{"prefab": "prefabs/A.json"}]})"},
                  {"prefabs/A.json", R"({"objects": []})"}},
                 "prefabs/A.json: expected {\"root\": { ... }}, got an object"},
+        BadCase{"a template that is a scene file",
+                {{"scenes/Game.json", kSceneAsTemplate.c_str()}},
+                "scenes/Game.json: object \"Trains/Small\", DataProbe._template: \"scenes/Game.json\" is not a "
+                "prefab file (prefabs are the .json files of prefabs/)"},
+        BadCase{"a template that is a folder",
+                {{"scenes/Game.json", kMissingTemplate.c_str()}, {"prefabs/Nope.json/A.json", R"({"root": {}})"}},
+                "scenes/Game.json: object \"Trains/Small\", DataProbe._template: \"prefabs/Nope.json\" is a "
+                "folder, not a prefab file"},
+        BadCase{"an instance of a scene file",
+                {{"scenes/Game.json", R"({"objects": [{"prefab": "scenes/Game.json", "name": "Z"}]})"}},
+                "scenes/Game.json: object \"Z\": \"scenes/Game.json\" is not a prefab file"},
+        BadCase{"a prefab that nothing names",
+                {{"scenes/Game.json", R"({"objects": []})"}, {"prefabs/materials/Unused.json", "this is not json"}},
+                "prefabs/materials/Unused.json: malformed JSON at line 1, column 2"},
+        BadCase{"a scene that project.json does not register",
+                {{"scenes/Game.json", R"({"objects": []})"},
+                 {"scenes/Old.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})"}},
+                "scenes/Old.json: object \"A\": components[0]: unknown class \"Nope\""},
+        BadCase{"an unknown file",
+                {{"scenes/Game.json", R"({"objects": []})"}, {"notes.txt", "to do"}},
+                "notes.txt: unknown file: the assets folder holds project.json and the .json files of scenes/, "
+                "prefabs/, sounds/"},
+        BadCase{"a file in a subfolder of a folder that holds none",
+                {{"scenes/Game.json", R"({"objects": []})"}, {"sounds/old/shot.json", "{}"}},
+                "sounds/old/shot.json: unknown file"},
+        BadCase{"instances of instances that make too many objects",
+                {{"scenes/Game.json", R"({"objects": [{"prefab": "prefabs/A.json"}]})"},
+                 {"prefabs/A.json", kInstancesOfWide.c_str()},
+                 {"prefabs/B.json", kWideLeaf.c_str()}},
+                "prefabs/A.json: object \"A/#249\": the file makes more than 100000 objects, its prefab instances "
+                "included"},
         BadCase{"an unknown tag",
                 {{"scenes/Game.json", R"({"objects": [{"name": "A", "tag": "Zombi"}]})"}},
                 "scenes/Game.json: object \"A\": tag: unknown tag \"Zombi\" (project.json has: Untagged, "

@@ -1,6 +1,7 @@
 // A number field that declares its range refuses a value outside it when the scene is loaded,
 // naming the file, the object, the field and the range; both ends of a range are accepted. A text
-// field that names a sound refuses a name that no loaded sound has.
+// field that names a sound refuses a name that no loaded sound has, one that names an animation
+// file a path that names no loaded file of its kind ("" names none).
 #include <gtest/gtest.h>
 
 #include "engine/data/AssetLibrary.h"
@@ -60,45 +61,58 @@ INSTANTIATE_TEST_SUITE_P(
                                 "RangeProbe._share: -0.25 is out of range; it takes from 0 to 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct SoundNameCase {
+struct AssetNameCase {
     const char* name;
     const char* fields;
     const char* error;  // the message after "<file>: ", or null when the names are accepted
 };
 
-class SoundNameField : public ::testing::TestWithParam<SoundNameCase> {};
+class AssetNameField : public ::testing::TestWithParam<AssetNameCase> {};
 
-TEST_P(SoundNameField, IsCheckedAgainstTheLoadedSoundsWhenThePrefabLoads) {
-    const SoundNameCase& c = GetParam();
+TEST_P(AssetNameField, IsCheckedAgainstTheLoadedSoundsWhenThePrefabLoads) {
+    const AssetNameCase& c = GetParam();
     DataTest::TempAssets assets;
     assets.Write("project.json", R"({"scenes": [{"index": 0, "file": "scenes/A.json"}]})");
     assets.Write("scenes/A.json", R"({"objects": [{"prefab": "prefabs/P.json"}]})");
     assets.Write("prefabs/P.json", std::string(R"({"root": {"name": "P", "children": [{"name": "Probe", )") +
-                                       R"("components": [{"type": "SoundProbe", )" + c.fields + "}]}]}}");
+                                       R"("components": [{"type": "AssetProbe", )" + c.fields + "}]}]}}");
     AssetLibrary library(assets.Root());
     library.SetAssetNames(AssetName::Sound, {"click", "shot"});
     library.SetAssetNames(AssetName::Music, {"loop"});
+    library.SetAssetNames(AssetName::AnimationClip, {"animations/Shot.json"});
+    library.SetAssetNames(AssetName::AnimatorController, {"animations/Gun.json"});
     ExpectValidation(library, assets.Name("prefabs/P.json") + ": object \"P/Probe\", ", c.error, c.fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SoundNameField,
+    Cases, AssetNameField,
     ::testing::Values(
-        SoundNameCase{"KnownNames", R"("_sound": "shot", "_sounds": ["shot"], "_music": "loop")", nullptr},
-        SoundNameCase{"MisspeltSound", R"("_sound": "clik")",
-                      "SoundProbe._sound: expected the name of a sound of the sounds folder, got \"clik\" "
+        AssetNameCase{"KnownNames", R"("_sound": "shot", "_sounds": ["shot"], "_music": "loop")", nullptr},
+        AssetNameCase{"KnownFilesInAnyWriting", R"("_clip": "animations/./Shot.json", "_controller": "animations/Gun.json")",
+                      nullptr},
+        AssetNameCase{"MisspeltClipFile", R"("_clip": "animations/Shoot.json")",
+                      "AssetProbe._clip: expected the path of an animation clip file, got \"animations/Shoot.json\" "
+                      "(clip files: animations/Shot.json)"},
+        AssetNameCase{"ControllerIsNoClip", R"("_clip": "animations/Gun.json")",
+                      "AssetProbe._clip: expected the path of an animation clip file, got \"animations/Gun.json\" "
+                      "(clip files: animations/Shot.json)"},
+        AssetNameCase{"MisspeltControllerFile", R"("_controller": "animations/Gunn.json")",
+                      "AssetProbe._controller: expected the path of an animator controller or override file, got "
+                      "\"animations/Gunn.json\" (controller files: animations/Gun.json)"},
+        AssetNameCase{"MisspeltSound", R"("_sound": "clik")",
+                      "AssetProbe._sound: expected the name of a sound of the sounds folder, got \"clik\" "
                       "(sounds: click, shot)"},
-        SoundNameCase{"EmptyName", R"("_sound": "")",
-                      "SoundProbe._sound: expected the name of a sound of the sounds folder, got \"\" "
+        AssetNameCase{"EmptyName", R"("_sound": "")",
+                      "AssetProbe._sound: expected the name of a sound of the sounds folder, got \"\" "
                       "(sounds: click, shot)"},
-        SoundNameCase{"OneOfAList", R"("_sounds": ["click", "shoot"])",
-                      "SoundProbe._sounds[1]: expected the name of a sound of the sounds folder, got "
+        AssetNameCase{"OneOfAList", R"("_sounds": ["click", "shoot"])",
+                      "AssetProbe._sounds[1]: expected the name of a sound of the sounds folder, got "
                       "\"shoot\" (sounds: click, shot)"},
-        SoundNameCase{"MusicIsNoSound", R"("_sound": "loop")",
-                      "SoundProbe._sound: expected the name of a sound of the sounds folder, got \"loop\" "
+        AssetNameCase{"MusicIsNoSound", R"("_sound": "loop")",
+                      "AssetProbe._sound: expected the name of a sound of the sounds folder, got \"loop\" "
                       "(sounds: click, shot)"},
-        SoundNameCase{"SoundIsNoMusic", R"("_music": "click")",
-                      "SoundProbe._music: expected the name of a music loop of the sounds folder, got "
+        AssetNameCase{"SoundIsNoMusic", R"("_music": "click")",
+                      "AssetProbe._music: expected the name of a music loop of the sounds folder, got "
                       "\"click\" (music loops: loop)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -106,7 +120,7 @@ TEST(SoundNameFields, TakeAnyNameWhereNoSoundsWereGivenAndDefaultsAreCheckedToo)
     DataTest::TempAssets assets;
     assets.Write("project.json", R"({"scenes": [{"index": 0, "file": "scenes/A.json"}]})");
     assets.Write("scenes/A.json",
-                 R"({"objects": [{"name": "Probe", "components": [{"type": "SoundProbe"}]}]})");
+                 R"({"objects": [{"name": "Probe", "components": [{"type": "AssetProbe"}]}]})");
     {
         AssetLibrary library(assets.Root());
         EXPECT_NO_THROW(library.ValidateAllScenes()) << "tools that load no sounds check no names";
@@ -119,7 +133,7 @@ TEST(SoundNameFields, TakeAnyNameWhereNoSoundsWereGivenAndDefaultsAreCheckedToo)
         ADD_FAILURE() << "a default name that no sound has passed";
     } catch (const DataError& error) {
         EXPECT_EQ(error.what(), assets.Name("scenes/A.json") +
-                                    ": object \"Probe\", SoundProbe._sound: expected the name of a sound of "
+                                    ": object \"Probe\", AssetProbe._sound: expected the name of a sound of "
                                     "the sounds folder, got \"click\" (there is no sound)");
     }
 }

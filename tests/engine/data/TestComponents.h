@@ -14,7 +14,7 @@ RH_ENUM_NAMES(Size, {"Small", 0}, {"Medium", 1}, {"Large", 2})
 class DataMarker final : public Engine::Component {
     RH_COMPONENT(DataMarker)
 public:
-    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _id); }
+    void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _id, Engine::FieldRange::Any()); }
     int _id = 0;
 };
 
@@ -28,8 +28,8 @@ struct Wave {
     Size size = Size::Small;
     Engine::Ref<Engine::SceneObject> spawnPoint;
     void VisitFields(Engine::FieldVisitor& v) {
-        RH_FIELD(v, count);
-        RH_FIELD(v, delay);
+        RH_FIELD(v, count, 0);
+        RH_FIELD(v, delay, 0);
         RH_FIELD(v, size);
         RH_FIELD(v, spawnPoint);
     }
@@ -43,7 +43,7 @@ public:
         RH_FIELD(v, _size, 1);
         RH_FIELD(v, _time, 0);
         RH_FIELD(v, _share, 0, 1);
-        RH_FIELD(v, _free);
+        RH_FIELD(v, _free, Engine::FieldRange::Any());
     }
     int _size = 1;
     float _time = 0;
@@ -51,18 +51,22 @@ public:
     float _free = 0;
 };
 
-/// Text fields that name sounds and a music loop.
-class SoundProbe final : public Engine::Component {
-    RH_COMPONENT(SoundProbe)
+/// Text fields that name sounds, a music loop, an animation clip file and a controller file.
+class AssetProbe final : public Engine::Component {
+    RH_COMPONENT(AssetProbe)
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _sound, Engine::FieldRange::SoundName());
         RH_FIELD(v, _sounds, Engine::FieldRange::SoundName());
         RH_FIELD(v, _music, Engine::FieldRange::MusicName());
+        RH_FIELD(v, _clip, Engine::FieldRange::ClipFile());
+        RH_FIELD(v, _controller, Engine::FieldRange::ControllerFile());
     }
     std::string _sound = "click";
     std::vector<std::string> _sounds{"click", "shot"};
     std::string _music = "loop";
+    std::string _clip;
+    std::string _controller;
 };
 
 /// One field of every kind, public so that tests read them directly.
@@ -71,8 +75,8 @@ class DataProbe final : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _flag);
-        RH_FIELD(v, _count);
-        RH_FIELD(v, _speed);
+        RH_FIELD(v, _count, Engine::FieldRange::Any());
+        RH_FIELD(v, _speed, Engine::FieldRange::Any());
         RH_FIELD(v, _label);
         RH_FIELD(v, _offset2);
         RH_FIELD(v, _offset);
@@ -85,7 +89,7 @@ public:
         RH_FIELD(v, _marker);
         RH_FIELD(v, _template);
         RH_FIELD(v, _waves);
-        RH_FIELD(v, _weights);
+        RH_FIELD(v, _weights, Engine::FieldRange::Any());
     }
 
     bool _flag = false;

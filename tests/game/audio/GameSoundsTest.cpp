@@ -157,8 +157,8 @@ TEST(AssetSounds, EverySoundTheGameNamesExistsAndNoneClips) {
     }
     for (const Engine::MusicLoop& music : bank.GetMusic()) {
         int peak = 0;
-        for (int16_t v : music.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
-        EXPECT_LT(peak, kPeak / 2) << music.name << " stays under the effects";
+        for (int16_t v : *music.GetSamples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_LT(peak, kPeak / 2) << music.GetName() << " stays under the effects";
     }
 }
 
