@@ -160,6 +160,7 @@ void AssetLibrary::SetAssetNames(AssetName asset, std::vector<std::string> names
 }
 
 const std::vector<std::string>* AssetLibrary::FindAssetNames(AssetName asset) const {
+    if (asset == AssetName::Layer) return &_settings.layers;
     auto it = _assetNames.find(asset);
     return it == _assetNames.end() ? nullptr : &it->second;
 }

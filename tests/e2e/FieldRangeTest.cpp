@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"animations/WaterFense.json\"",
                  "Animator._controller: expected the path of an animator controller or override file, got "
                  "\"animations/WaterFense.json\""},
+        BadValue{"MisspeltZombieLayer", "prefabs/weapons/TowerWeapons.json", "\"_zombieLayer\": [",
+                 "\"_zombieLayer\": [\"Zombies\", ",
+                 "LaserGun._zombieLayer[0]: expected the name of a physics layer of project.json, got \"Zombies\" "
+                 "(layers: Default, Zombie,"},
         BadValue{"PoolOfAScene", "scenes/Game.json", "\"_objectPrefab\": \"prefabs/effects/Poof.json\"",
                  "\"_objectPrefab\": \"scenes/Game.json\"",
                  "object \"Pools/Effects/PoofEffectPool\", PoofEffectPool._objectPrefab: \"scenes/Game.json\" is "
