@@ -97,12 +97,13 @@ void DeclareSoundNames(const Engine::SoundBank& sounds, Engine::AssetLibrary& as
     for (const Engine::Sound& sound : sounds.GetSounds()) names.push_back(sound.name);
     assets.SetAssetNames(Engine::AssetName::Sound, std::move(names));
     names.clear();
-    for (const Engine::MusicLoop& music : sounds.GetMusic()) names.push_back(music.name);
+    for (const Engine::MusicLoop& music : sounds.GetMusic()) names.push_back(music.GetName());
     assets.SetAssetNames(Engine::AssetName::Music, std::move(names));
 }
 // Scene and prefab fields that name a clip or a controller file take only the files loaded.
 void DeclareAnimationFiles(const Engine::AnimationLibrary& animations, Engine::AssetLibrary& assets) {
-    assets.SetAssetNames(Engine::AssetName::AnimationClip, animations.LoadedPaths(Engine::AnimationAsset::Kind::Clip));
+    assets.SetAssetNames(Engine::AssetName::AnimationClip,
+                         animations.LoadedPaths(Engine::AnimationAsset::Kind::Clip));
     assets.SetAssetNames(Engine::AssetName::AnimatorController,
                          animations.LoadedPaths(Engine::AnimationAsset::Kind::Controller));
 }
@@ -208,6 +209,9 @@ void GameHost::SetUpAudio() {
             std::fprintf(stderr, "railhold: no audio device (%s); playing silently\n", error.c_str());
     }
     if (!_audioDevice) _audioDevice = std::make_unique<Engine::SilentAudioDevice>();
+    // A device that is heard gets its music rendered beside the start-up, not in the way of it.
+    if (_audioDevice->PlaysSamples())
+        for (const Engine::MusicLoop& music : _sounds->GetMusic()) music.RenderInBackground();
     _audio = std::make_unique<Engine::AudioServer>(*_sounds, *_audioDevice,
                                                    Engine::AudioServer::kDefaultChannels, _runtime.get());
     _audio->SetVolumes(Engine::AudioSettings::Load(*_store));

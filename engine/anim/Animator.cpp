@@ -85,6 +85,7 @@ void Animator::Bind() {
     std::vector<Binding> previous = std::move(_bindings);
     _bindings.clear();
     _clips.clear();
+    _posedClip = nullptr;
     if (!_base) return;
     const int slots = static_cast<int>(_base->GetClips().size());
     _clips.resize(slots);
@@ -152,7 +153,7 @@ void Animator::RestoreRestPose() {
 }
 
 void Animator::OnEnable() {
-    if (const BoundClip* clip = CurrentClip()) ApplyPose(*clip, _time);
+    if (const BoundClip* clip = CurrentClip()) ShowPose(*clip, _time);
 }
 
 void Animator::OnDisable() {
@@ -250,7 +251,7 @@ void Animator::Advance(float seconds) {
             break;
         }
     }
-    if (const BoundClip* bound = CurrentClip()) ApplyPose(*bound, _time);
+    if (const BoundClip* bound = CurrentClip()) ShowPose(*bound, _time);
 }
 
 void Animator::MoveRoot(const BoundClip& bound, float from, float to) {
@@ -266,6 +267,29 @@ void Animator::MoveRoot(const BoundClip& bound, float from, float to) {
     transform.SetLocalPosition(transform.GetLocalPosition() + frame * (positionTo - positionFrom));
     if (bound.rootRotation)
         transform.SetLocalRotation(glm::normalize(frame * Math::FromEuler(bound.rootRotation->Evaluate(to))));
+}
+
+void Animator::ShowPose(const BoundClip& bound, float time) {
+    const bool rootScale = _applyRootMotion && bound.rootScale;
+    if (_posedClip == &bound && _posedTime == time && !rootScale) {
+        bool moved = false;
+        for (const BoundCurve& bc : bound.curves) {
+            const Binding& binding = _bindings[bc.binding];
+            const Transform* target = binding.target.Get();
+            if (target && target->GetVersion() != binding.posedVersion) {
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) return;
+    }
+    ApplyPose(bound, time);
+    for (const BoundCurve& bc : bound.curves) {
+        Binding& binding = _bindings[bc.binding];
+        if (const Transform* target = binding.target.Get()) binding.posedVersion = target->GetVersion();
+    }
+    _posedClip = &bound;
+    _posedTime = time;
 }
 
 void Animator::ApplyPose(const BoundClip& bound, float time) {

@@ -66,7 +66,10 @@ public:
     float GetStateTime() const { return _time; }
 
     bool GetApplyRootMotion() const { return _applyRootMotion; }
-    void SetApplyRootMotion(bool apply) { _applyRootMotion = apply; }
+    void SetApplyRootMotion(bool apply) {
+        _applyRootMotion = apply;
+        _posedClip = nullptr;
+    }
     bool GetKeepStateOnDisable() const { return _keepStateOnDisable; }
     void SetKeepStateOnDisable(bool keep) { _keepStateOnDisable = keep; }
 
@@ -84,6 +87,7 @@ private:
         Vector3 restPosition{0, 0, 0};
         Quaternion restRotation{1, 0, 0, 0};
         Vector3 restScale{1, 1, 1};
+        uint32_t posedVersion = 0;  // the target's version right after the pose was last shown
     };
     struct BoundCurve {
         const ClipCurve* curve;
@@ -110,6 +114,9 @@ private:
     const BoundClip* CurrentClip() const;
     void MoveRoot(const BoundClip& clip, float from, float to);
     void ApplyPose(const BoundClip& clip, float time);
+    /// Applies the pose unless it is the one last shown and no target has moved since: while
+    /// time stands still, or a clip holds its last key, there is nothing to do.
+    void ShowPose(const BoundClip& clip, float time);
 
     std::string _controller;
     bool _applyRootMotion = false;
@@ -122,6 +129,8 @@ private:
     std::vector<uint8_t> _triggers;  // one flag per trigger of the controller
     int _state = -1;
     float _time = 0;
+    const BoundClip* _posedClip = nullptr;  // the pose last shown, at _posedTime; null: none
+    float _posedTime = 0;
     bool _awake = false;
     bool _warnedUnknownTrigger = false;
 };

@@ -13,6 +13,9 @@ public:
     virtual ~AudioDevice() = default;
     /// A short name for the report: "sdl" or "silent".
     virtual const char* GetName() const = 0;
+    /// False for a device that plays nothing: the server then renders and resamples nothing for
+    /// it and hands it empty samples.
+    virtual bool PlaysSamples() const { return true; }
     /// Starts `samples` once on `channel`, cutting what played there.
     virtual void Play(int channel, std::span<const int16_t> samples, float volume) = 0;
     virtual void Stop(int channel) = 0;
@@ -29,6 +32,7 @@ public:
 class SilentAudioDevice final : public AudioDevice {
 public:
     const char* GetName() const override { return "silent"; }
+    bool PlaysSamples() const override { return false; }
     void Play(int, std::span<const int16_t>, float) override {}
     void Stop(int) override {}
     void SetVolume(int, float) override {}

@@ -8,19 +8,36 @@
 #include "engine/core/Log.h"
 
 namespace Engine {
+namespace {
+
+/// Linear resampling of `sound` at `pitch` into the first `count` samples of `out`: cheap, and
+/// clean for the small pitch steps the game asks for.
+std::span<const int16_t> Resample(const std::vector<int16_t>& sound, float pitch, std::vector<int16_t>& out,
+                                  std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const double at = i * static_cast<double>(pitch);
+        const std::size_t left = static_cast<std::size_t>(at);
+        const std::size_t right = std::min(left + 1, sound.size() - 1);
+        const double t = at - left;
+        out[i] = static_cast<int16_t>(std::lround(sound[left] * (1.0 - t) + sound[right] * t));
+    }
+    return std::span<const int16_t>(out.data(), count);
+}
+
+}  // namespace
 
 AudioServer::AudioServer(const SoundBank& bank, AudioDevice& device, int channels, Runtime* runtime)
     : _bank(bank),
       _device(device),
       _runtime(runtime),
       _voices(static_cast<std::size_t>(channels)),
-      _pitched(static_cast<std::size_t>(channels)),
+      // A sound played at the lowest pitch lasts twice as long: room for that, once, up front.
+      _pitchedRoom(static_cast<std::size_t>(std::ceil(bank.LongestSound() / kMinPitch)) + 1),
+      _pitched(device.PlaysSamples() ? static_cast<std::size_t>(channels) : 0),
       _active(bank.GetSounds().size(), 0),
       _played(bank.GetSounds().size(), 0),
       _limited(bank.GetSounds().size(), 0) {
-    // A sound played at the lowest pitch lasts twice as long: room for that, once, up front.
-    const std::size_t room = static_cast<std::size_t>(std::ceil(bank.LongestSound() / kMinPitch)) + 1;
-    for (auto& buffer : _pitched) buffer.resize(room);
+    for (auto& buffer : _pitched) buffer.resize(_pitchedRoom);
     if (_runtime) {
         _runtime->AddSystem(FramePhase::Render, this);
         _runtime->SetServer<AudioServer>(this);
@@ -79,26 +96,15 @@ bool AudioServer::Play(std::string_view name, float volume, float pitch) {
     pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
     const int channel = PickChannel();
     _device.Stop(channel);  // the channel's buffer is about to be rewritten
-    std::span<const int16_t> samples(sound.samples);
-    if (std::abs(pitch - 1.0f) > 1e-3f) {
-        // Linear resampling into the channel's own buffer: cheap, and clean for the small pitch
-        // steps the game asks for.
-        std::vector<int16_t>& out = _pitched[channel];
-        const std::size_t count =
-            std::min(out.size(), static_cast<std::size_t>(sound.samples.size() / pitch));
-        for (std::size_t i = 0; i < count; ++i) {
-            const double at = i * static_cast<double>(pitch);
-            const std::size_t left = static_cast<std::size_t>(at);
-            const std::size_t right = std::min(left + 1, sound.samples.size() - 1);
-            const double t = at - left;
-            out[i] =
-                static_cast<int16_t>(std::lround(sound.samples[left] * (1.0 - t) + sound.samples[right] * t));
-        }
-        samples = std::span<const int16_t>(out.data(), count);
-    }
+    const bool pitched = std::abs(pitch - 1.0f) > 1e-3f;
+    const std::size_t length =
+        pitched ? std::min(_pitchedRoom, static_cast<std::size_t>(sound.samples.size() / pitch)) : sound.samples.size();
+    std::span<const int16_t> samples;  // none for a device that plays nothing
+    if (_device.PlaysSamples())
+        samples = pitched ? Resample(sound.samples, pitch, _pitched[channel], length) : sound.samples;
     Voice& voice = _voices[channel];
     voice.sound = index;
-    voice.secondsLeft = static_cast<double>(samples.size()) / kAudioSampleRate;
+    voice.secondsLeft = static_cast<double>(length) / kAudioSampleRate;
     voice.volume = std::clamp(volume, 0.0f, 1.0f);
     voice.paused = false;
     ++_active[index];
@@ -117,8 +123,20 @@ bool AudioServer::PlayMusic(std::string_view name, float fadeSeconds) {
     _music = index;
     _musicFade = 0.0f;
     _musicFadeSpeed = 1.0f / std::max(fadeSeconds, 1e-3f);
-    _device.PlayMusic(_bank.GetMusic()[index].samples, GetMusicVolume());
+    _musicOnDevice = false;
+    SendMusic();
     return true;
+}
+
+void AudioServer::SendMusic() {
+    std::span<const int16_t> loop;
+    if (_device.PlaysSamples()) {
+        const std::vector<int16_t>* samples = _bank.GetMusic()[_music].GetSamples();
+        if (!samples) return;  // still rendering: the next update tries again
+        loop = *samples;
+    }
+    _device.PlayMusic(loop, GetMusicVolume());
+    _musicOnDevice = true;
 }
 
 void AudioServer::StopMusic(float fadeSeconds) {
@@ -148,7 +166,7 @@ void AudioServer::ForceMute(bool forced) {
 void AudioServer::ApplyVolumes() {
     for (int channel = 0; channel < static_cast<int>(_voices.size()); ++channel)
         if (_voices[channel].sound >= 0) _device.SetVolume(channel, EffectGain(_voices[channel]));
-    if (_music >= 0) _device.SetMusicVolume(GetMusicVolume());
+    if (_music >= 0 && _musicOnDevice) _device.SetMusicVolume(GetMusicVolume());
 }
 
 void AudioServer::Update(float unscaledSeconds, float timeScale) {
@@ -170,8 +188,10 @@ void AudioServer::Update(float unscaledSeconds, float timeScale) {
         if (_musicFade <= 0.0f && _musicFadeSpeed < 0.0f) {
             _device.StopMusic();
             _music = -1;
-        } else {
+        } else if (_musicOnDevice) {
             _device.SetMusicVolume(GetMusicVolume());
+        } else {
+            SendMusic();
         }
     }
 }

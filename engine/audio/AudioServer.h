@@ -85,6 +85,8 @@ private:
     void FreeVoice(int channel);
     int PickChannel();
     void ApplyVolumes();
+    /// Hands the music to the device once its samples are there.
+    void SendMusic();
 
     const SoundBank& _bank;
     AudioDevice& _device;
@@ -93,12 +95,14 @@ private:
     bool _forcedMute = false;
     bool _gamePaused = false;
     std::vector<Voice> _voices;                  // one per channel
-    std::vector<std::vector<int16_t>> _pitched;  // per channel, sized once for the longest sound
+    std::size_t _pitchedRoom;                    // samples of the longest sound at the lowest pitch
+    std::vector<std::vector<int16_t>> _pitched;  // per channel, sized once to the room (none if silent)
     std::vector<int> _active;
     std::vector<int> _played;
     std::vector<int> _limited;
     std::minstd_rand _pitchRandom{0xA0D10u};  // apart from the game's generator: sound never changes play
     int _music = -1;
+    bool _musicOnDevice = false;  // false while its samples are still being rendered
     float _musicFade = 0.0f;       // 0 to 1
     float _musicFadeSpeed = 1.0f;  // per second; negative while fading out
 };

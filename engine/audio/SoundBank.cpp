@@ -35,7 +35,30 @@ void SoundBank::Add(const SoundDescription& description) {
 
 void SoundBank::Add(const MusicDescription& description) {
     _musicIndex[description.name] = static_cast<int>(_music.size());
-    _music.push_back(MusicLoop{description.name, SoundSynth::Render(description)});
+    _music.emplace_back(description);
+}
+
+MusicLoop::MusicLoop(MusicDescription description) : _render(std::make_unique<Render>()) {
+    _render->description = std::move(description);
+}
+
+void MusicLoop::RenderInBackground() const {
+    if (_render->rendered || _render->pending.valid()) return;
+    const MusicDescription* description = &_render->description;
+    _render->pending = std::async(std::launch::async, [description] { return SoundSynth::Render(*description); });
+}
+
+const std::vector<int16_t>* MusicLoop::GetSamples() const {
+    Render& render = *_render;
+    if (render.rendered) return &render.samples;
+    if (render.pending.valid()) {
+        if (render.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+        render.samples = render.pending.get();
+    } else {
+        render.samples = SoundSynth::Render(render.description);
+    }
+    render.rendered = true;
+    return &render.samples;
 }
 
 int SoundBank::FindSound(std::string_view name) const {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,14 +21,34 @@ struct Sound {
     std::vector<int16_t> samples;  // mono, kAudioSampleRate
 };
 
-/// A music loop ready to play.
-struct MusicLoop {
-    std::string name;
-    std::vector<int16_t> samples;  // one pass of the loop
+/// A music loop, checked when it is loaded and rendered only when it is to be heard: one pass
+/// takes far longer to render than the rest of start-up, and a run that hears nothing (headless,
+/// the silent device) never needs it.
+class MusicLoop {
+public:
+    explicit MusicLoop(MusicDescription description);
+
+    const std::string& GetName() const { return _render->description.name; }
+    /// Starts rendering on a worker thread, unless the samples are rendered or under way: a
+    /// player's device asks early, so the music is ready by the time it starts.
+    void RenderInBackground() const;
+    /// One pass of the loop; rendered here and now when nothing has started rendering it, null
+    /// while a background render is still under way.
+    const std::vector<int16_t>* GetSamples() const;
+
+private:
+    struct Render {
+        MusicDescription description;
+        std::future<std::vector<int16_t>> pending;
+        std::vector<int16_t> samples;
+        bool rendered = false;
+    };
+    std::unique_ptr<Render> _render;  // where the worker finds the description, moves or not
 };
 
-/// Every sound and music loop of an assets folder, rendered once when it is loaded. Bad data
-/// throws DataError (file, place, what was expected) before anything plays.
+/// Every sound and music loop of an assets folder: sounds are rendered when they are loaded,
+/// music when it is first wanted. Bad data throws DataError (file, place, what was expected)
+/// before anything plays.
 class SoundBank {
 public:
     SoundBank() = default;

@@ -1,42 +1,44 @@
 #include "engine/core/Object.h"
 
-#include <vector>
+#include <algorithm>
+
+#include "engine/core/Event.h"
 
 namespace Engine {
 
-namespace {
-struct Slots {
-    std::vector<uint32_t> generations{0};  // slot 0 is never handed out: a default handle is dead
-    std::vector<uint32_t> freeSlots;
-};
-Slots& GetSlots() {
-    static Slots slots;
-    return slots;
-}
-}  // namespace
-
 Handle Liveness::Acquire() {
-    Slots& s = GetSlots();
-    if (!s.freeSlots.empty()) {
-        uint32_t slot = s.freeSlots.back();
-        s.freeSlots.pop_back();
-        return {slot, s.generations[slot]};
+    if (_generations.empty()) _generations.push_back(0);  // slot 0, never handed out
+    if (!_freeSlots.empty()) {
+        const uint32_t slot = _freeSlots.back();
+        _freeSlots.pop_back();
+        return {slot, _generations[slot]};
     }
-    s.generations.push_back(1);
-    return {static_cast<uint32_t>(s.generations.size() - 1), 1};
+    _generations.push_back(1);
+    return {static_cast<uint32_t>(_generations.size() - 1), 1};
 }
 
 void Liveness::Release(Handle handle) {
-    Slots& s = GetSlots();
     if (!IsAlive(handle)) return;
-    ++s.generations[handle.slot];
-    s.freeSlots.push_back(handle.slot);
+    ++_generations[handle.slot];
+    _freeSlots.push_back(handle.slot);
 }
 
-bool Liveness::IsAlive(Handle handle) {
-    const Slots& s = GetSlots();
-    return handle.slot != 0 && handle.slot < s.generations.size() &&
-           s.generations[handle.slot] == handle.generation;
+Object::~Object() {
+    EndSubscriptions();
+    Liveness::Release(_handle);
+}
+
+void Object::RecordSubscription(EventBase& event) {
+    const Handle eventHandle = event.GetHandle();
+    const bool known = std::any_of(_subscriptions.begin(), _subscriptions.end(),
+                                   [&](const Subscription& s) { return s.eventHandle == eventHandle; });
+    if (!known) _subscriptions.push_back({&event, eventHandle});
+}
+
+void Object::EndSubscriptions() {
+    for (const Subscription& s : _subscriptions)
+        if (Liveness::IsAlive(s.eventHandle)) s.event->RemoveSubscriber(_handle);
+    _subscriptions.clear();
 }
 
 }  // namespace Engine

@@ -30,6 +30,11 @@ void InsertionSortBy(T* items, std::size_t count, Key key) {
 }
 }  // namespace
 
+std::size_t Runtime::NextServerSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 Runtime::Runtime(RuntimeSettings settings) : _routines(std::make_unique<RoutineScheduler>(_clock)) {
     _previous = g_current;
     g_current = this;
@@ -210,6 +215,7 @@ void Runtime::RunDisableAndDestroyHooks(SceneObject& object) {
         if (c->_running) LeaveRunning(*c);
     for (Component* c : all) {
         c->StopAllRoutines();
+        c->EndSubscriptions();
         if (c->_awoken) {
             c->_awoken = false;
             c->OnDestroy();
@@ -229,6 +235,7 @@ void Runtime::DestroyNow(SceneObject& object) {
 void Runtime::DestroyNow(Component& component) {
     if (component._running) LeaveRunning(component);
     component.StopAllRoutines();
+    component.EndSubscriptions();
     if (component._awoken) {
         component._awoken = false;
         component.OnDestroy();

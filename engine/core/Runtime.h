@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -95,12 +93,15 @@ public:
     // Servers ----------------------------------------------------------------------------
     template <class S>
     void SetServer(S* server) {
-        _servers[std::type_index(typeid(S))] = server;
+        const std::size_t slot = ServerSlot<S>();
+        if (slot >= _servers.size()) _servers.resize(slot + 1, nullptr);
+        _servers[slot] = server;
     }
+    /// A lookup by a small number per server class, not a hash: servers are asked for every frame.
     template <class S>
     S* GetServer() const {
-        auto it = _servers.find(std::type_index(typeid(S)));
-        return it == _servers.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = ServerSlot<S>();
+        return slot < _servers.size() ? static_cast<S*>(_servers[slot]) : nullptr;
     }
 
     // Used by SceneObject and Component ----------------------------------------------------
@@ -167,6 +168,14 @@ private:
     std::vector<int> _scenesOpened;
 
     Clock _clock;
+    /// The slot of server class S in _servers, numbered in the order classes are first asked for.
+    template <class S>
+    static std::size_t ServerSlot() {
+        static const std::size_t slot = NextServerSlot();
+        return slot;
+    }
+    static std::size_t NextServerSlot();
+
     std::unique_ptr<RoutineScheduler> _routines;
     UpdateList _updates{&Component::_updateIndex};
     UpdateList _lateUpdates{&Component::_lateUpdateIndex};
@@ -176,7 +185,7 @@ private:
     std::size_t _transitionDepth = 0;
     std::vector<SceneObject*> _rootScratch;
     std::array<std::vector<FrameSystem*>, static_cast<size_t>(FramePhase::Count)> _systems;
-    std::unordered_map<std::type_index, void*> _servers;
+    std::vector<void*> _servers;  // by ServerSlot
     Runtime* _previous = nullptr;
     bool _headless = false;
 };

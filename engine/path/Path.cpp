@@ -63,21 +63,10 @@ void Path::SetAutoTangents(bool autoTangents) {
 const VertexPath& Path::Sampled() const {
     if (_stale) {
         Rebuild(true);
-    } else if (TransformChainChanged()) {
+    } else if (GetTransform().GetWorldVersion() != _builtWorldVersion) {
         Rebuild(false);
     }
     return _vertexPath;
-}
-
-bool Path::TransformChainChanged() const {
-    std::size_t level = 0;
-    for (const Transform* t = &GetTransform(); t; t = t->GetParent(), ++level) {
-        if (level == _builtForChain.size()) return true;
-        const TransformStamp& stamp = _builtForChain[level];
-        // Re-parenting bumps the version of the transform that moved, so a changed chain shows too.
-        if (stamp.transform != t || stamp.version != t->GetVersion()) return true;
-    }
-    return level != _builtForChain.size();
 }
 
 void Path::Rebuild(bool reportBadData) const {
@@ -111,9 +100,7 @@ void Path::Rebuild(bool reportBadData) const {
     _bezier.Transform(localToWorld);
     const Vector3 up = glm::mat3(localToWorld) * Math::Up;
     _vertexPath.Build(_bezier, spacing, up);
-    _builtForChain.clear();
-    for (const Transform* t = &GetTransform(); t; t = t->GetParent())
-        _builtForChain.push_back({t, t->GetVersion()});
+    _builtWorldVersion = GetTransform().GetWorldVersion();
     _stale = false;
     ++_builds;
 }

@@ -109,9 +109,6 @@ private:
     void Edited();
     /// The sampled path, rebuilt first if an edit or a move of the object made it stale.
     const VertexPath& Sampled() const;
-    /// Whether this transform or one of its parents changed, or the parent chain itself, since
-    /// the last rebuild. Versions are cheaper to compare than the world matrix is to compute.
-    bool TransformChainChanged() const;
     /// Resamples in world space; bad field values are reported after an edit or a load only, not
     /// again on every move of the object.
     void Rebuild(bool reportBadData) const;
@@ -126,11 +123,9 @@ private:
     mutable std::vector<BezierAnchor> _scratch;
     mutable BezierPath _bezier;
     mutable VertexPath _vertexPath;
-    struct TransformStamp {
-        const Transform* transform;
-        uint32_t version;
-    };
-    mutable std::vector<TransformStamp> _builtForChain;  // this transform first, then its parents
+    // The world version the path was sampled at: it changes with this transform, a parent or
+    // the parent chain itself, and is cheaper to compare than the world matrix is to compute.
+    mutable uint32_t _builtWorldVersion = 0;
     mutable bool _stale = true;
     mutable uint32_t _builds = 0;
 };

@@ -33,4 +33,9 @@ int Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMa
     return world->OverlapSphere(center, radius, layerMask, hitTriggers, results);
 }
 
+uint64_t Physics::ChangeCount() {
+    const PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? world->GetChangeCount() : 0;
+}
+
 }  // namespace Engine

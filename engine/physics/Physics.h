@@ -31,6 +31,9 @@ public:
     /// joined the world. Returns how many were found.
     static int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
                              std::vector<Collider*>& results);
+    /// The current world's change count (PhysicsWorld::GetChangeCount), 0 with none: equal
+    /// answers mean every query still finds what it found.
+    static uint64_t ChangeCount();
 };
 
 }  // namespace Engine

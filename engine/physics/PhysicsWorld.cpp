@@ -182,6 +182,24 @@ private:
     }
 };
 
+// Each step Bullet works out the velocity of every kinematic body from its last two poses, for the
+// bodies it pushes. A kinematic trigger pushes nothing, and nothing else reads its velocity: it is
+// left out.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject() &&
+                body->hasContactResponse())
+                body->saveKinematicState(timeStep);
+        }
+    }
+};
+
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsSettings& settings) : _settings(settings) {}
@@ -371,6 +389,7 @@ struct PhysicsWorld::Impl {
             if (PhysicsBody* body = slot.role.body.Get())
                 body->_velocity = FromBullet(slot.body.getLinearVelocity());
         world.removeRigidBody(&slot.body);
+        ++changes;
     }
 
     // Puts the slot into the Bullet world in `role`. `spin` carries the angular velocity of a
@@ -495,6 +514,7 @@ struct PhysicsWorld::Impl {
             return false;
         }
 
+        ++changes;
         const bool first = !slot.posed;
         if (Resize(slot, scale) && !first) ApplyBody(slot);
         slot.position = position;
@@ -564,6 +584,7 @@ struct PhysicsWorld::Impl {
         for (int i = 0; i < steps; ++i) {
             Sync(true);
             world.stepSimulation(step, 0, step);
+            ++changes;
             WriteBack();
             Collect();
             Dispatch();
@@ -727,6 +748,7 @@ struct PhysicsWorld::Impl {
     const PhysicsSettings& settings;
     float accumulator = 0.0f;  // scaled time not yet stepped
     uint64_t poseReads = 0;
+    uint64_t changes = 0;  // bumped by whatever a query could see: joins, leaves, poses, steps
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -734,7 +756,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<std::unique_ptr<Slot>> slots;  // reused as colliders come and go
     std::vector<int> freeSlots;
@@ -767,6 +789,8 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 uint64_t PhysicsWorld::GetPoseReads() const { return _impl->poseReads; }
+
+uint64_t PhysicsWorld::GetChangeCount() const { return _impl->changes; }
 
 void PhysicsWorld::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Physics) _impl->Advance(_runtime.GetClock().deltaTime);

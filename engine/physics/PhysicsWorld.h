@@ -56,6 +56,10 @@ public:
     /// pose (its own transform's or any parent's) has not changed since it was last read is not
     /// read again.
     uint64_t GetPoseReads() const;
+    /// Differs from any earlier answer whenever a query may answer differently since: a collider
+    /// joined or left the world, moved, changed size, shape or layer, or the world stepped.
+    /// Callers that repeat a query compare it to skip the repeats that could not change.
+    uint64_t GetChangeCount() const;
 
 private:
     friend class Collider;

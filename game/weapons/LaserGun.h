@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
         RH_FIELD(v, _shootingPoint);
         RH_FIELD(v, _maxDistance, 0);
         RH_FIELD(v, _hitColor);
-        RH_FIELD(v, _zombieLayer);
+        RH_FIELD(v, _zombieLayer, Engine::FieldRange::LayerName());
         RH_FIELD(v, _beam);
     }
 
@@ -33,6 +34,7 @@ protected:
 private:
     /// Stretches the beam along its local z from the shooting point to `length`.
     void DrawBeam(float length);
+    uint32_t BeamVersion() const;
 
     Engine::Ref<Engine::Transform> _shootingPoint;
     float _maxDistance = 20.0f;
@@ -43,6 +45,15 @@ private:
     Engine::Ref<Engine::Transform> _beam;
 
     uint32_t _zombieMask = 0;
+    /// What a ray that killed nothing depended on: the shooting point's world version, the
+    /// beam's version once stretched, and the physics world's change count.
+    struct Quiet {
+        uint32_t point;
+        uint32_t beam;
+        uint64_t world;
+        friend bool operator==(const Quiet&, const Quiet&) = default;
+    };
+    std::optional<Quiet> _lastQuiet;
     static inline long long _Kills = 0;
 };
 

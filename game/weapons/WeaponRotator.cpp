@@ -19,22 +19,18 @@ void WeaponRotator::Start() {
     WeaponManager* manager = WeaponManager::Instance();
     if (!_Tools::Extensions::ComponentExtensions::IsNotNull(manager, "WeaponManager", nullptr)) return;
     manager->OnWeaponUpgrade.Subscribe(this, &WeaponRotator::WeaponManager_OnWeaponUpgrade);
-    _subscribed = true;
 }
 
 void WeaponRotator::Update() {
-    if (_canRotate) GetTransform().Rotate(_rotationAxis * (_rotationSpeed * Engine::Time::DeltaTime()));
+    if (!_canRotate) return;
+    // No turn while time stands still: the head and everything on it stay as they are.
+    const Engine::Vector3 turn = _rotationAxis * (_rotationSpeed * Engine::Time::DeltaTime());
+    if (turn != Engine::Vector3(0)) GetTransform().Rotate(turn);
 }
 
 void WeaponRotator::WeaponManager_OnWeaponUpgrade() {
     _canRotate = true;
-    if (WeaponManager* manager = WeaponManager::Instance())
-        manager->OnWeaponUpgrade.Unsubscribe(this, &WeaponRotator::WeaponManager_OnWeaponUpgrade);
-    _subscribed = false;
-}
-
-void WeaponRotator::OnDestroy() {
-    if (!_subscribed) return;
+    // Rotating, once begun, never stops: the first upgrade is the only one it waits for.
     if (WeaponManager* manager = WeaponManager::Instance())
         manager->OnWeaponUpgrade.Unsubscribe(this, &WeaponRotator::WeaponManager_OnWeaponUpgrade);
 }

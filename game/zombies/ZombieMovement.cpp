@@ -34,13 +34,6 @@ void ZombieMovement::Start() {
     _zombieHealth->OnZombieDeathEffect.Subscribe(this, &ZombieMovement::ZombieHealth_OnZombieDeathEffect);
 }
 
-void ZombieMovement::OnDestroy() {
-    if (ZombieHealth* health = _zombieHealth.Get()) {
-        health->OnZombieCannonHit.Unsubscribe(this, &ZombieMovement::ZombieHealth_OnZombieCannonHit);
-        health->OnZombieDeathEffect.Unsubscribe(this, &ZombieMovement::ZombieHealth_OnZombieDeathEffect);
-    }
-}
-
 void ZombieMovement::Update() {
     // The agent moves the zombie but leaves its facing alone: face the way it walks.
     Engine::NavAgent* agent = _navigationAgent.Get();
@@ -48,9 +41,13 @@ void ZombieMovement::Update() {
     const Engine::Vector3 velocity = agent->GetVelocity();
     const float speedSquared = velocity.x * velocity.x + velocity.z * velocity.z;
     if (speedSquared < 0.01f) return;
+    Engine::Transform& transform = GetTransform();
+    if (velocity == _facedVelocity && transform.GetWorldVersion() == _facedVersion) return;
     constexpr float kDegreesPerRadian = 57.2957795f;
     const float yaw = std::atan2(velocity.x, velocity.z) * kDegreesPerRadian;
-    GetTransform().SetEulerAngles({0, yaw, 0});
+    transform.SetEulerAngles({0, yaw, 0});
+    _facedVelocity = velocity;
+    _facedVersion = transform.GetWorldVersion();
 }
 
 void ZombieMovement::StopWalking() {

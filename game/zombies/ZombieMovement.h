@@ -20,7 +20,6 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void ZombieHealth_OnZombieDeathEffect();
@@ -30,6 +29,10 @@ private:
     float _speed = 3.0f;
     Engine::Ref<Engine::NavAgent> _navigationAgent;
     Engine::Ref<ZombieHealth> _zombieHealth;
+    // The velocity last faced and the world version the zombie had right after: while neither
+    // changes (time standing still), the facing is already right.
+    Engine::Vector3 _facedVelocity{0, 0, 0};
+    uint32_t _facedVersion = 0;
 };
 
 }  // namespace _Game::Enemy

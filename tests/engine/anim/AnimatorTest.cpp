@@ -229,9 +229,15 @@ TEST_F(AnimatorTest, AdvancesInScaledTime) {
     gun->SetTrigger(kShoot);
     Run(0.1f);
     Time::SetTimeScale(0);
+    const Vector3 posed = Barrel(gun).GetLocalPosition();
+    const uint32_t version = Barrel(gun).GetVersion();
     Run(1.0f);
     EXPECT_EQ(gun->GetCurrentStateName(), "Shoot");
     EXPECT_NEAR(gun->GetStateTime(), 0.1f, 1e-4f);
+    EXPECT_EQ(Barrel(gun).GetVersion(), version) << "time stands still: the pose is left as it is";
+    Barrel(gun).SetLocalPosition({5, 5, 5});
+    Run(1.0f / 60);
+    EXPECT_EQ(Barrel(gun).GetLocalPosition(), posed) << "a barrel moved meanwhile is posed again";
     Time::SetTimeScale(2);
     Run(0.1f);
     EXPECT_NEAR(gun->GetStateTime(), 0.3f, 1e-4f);

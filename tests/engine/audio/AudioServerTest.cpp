@@ -2,12 +2,15 @@
 // sound, channels, game time, pitch, volumes, the music's fades, and the counts of plays.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioServer.h"
 #include "engine/audio/AudioSettings.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 
@@ -49,6 +52,18 @@ public:
     float musicVolume = -1.0f;
 };
 
+/// A loop of two notes, "music".
+Engine::MusicDescription MusicDescription() {
+    Engine::MusicDescription music;
+    music.name = "music";
+    music.patternNames = {"A"};
+    music.order = {0};
+    Engine::MusicVoice voice;
+    voice.patterns = {{60, 64}};
+    music.voices = {voice};
+    return music;
+}
+
 /// A bank of short sounds: "shot" (game, 0.1 s, two at once), "click" (interface, 0.05 s).
 Engine::SoundBank Bank() {
     Engine::SoundBank bank;
@@ -66,14 +81,7 @@ Engine::SoundBank Bank() {
     };
     add("shot", SoundBus::Game, 2, 0.09f);
     add("click", SoundBus::Interface, 4, 0.04f);
-    Engine::MusicDescription music;
-    music.name = "music";
-    music.patternNames = {"A"};
-    music.order = {0};
-    Engine::MusicVoice voice;
-    voice.patterns = {{60, 64}};
-    music.voices = {voice};
-    bank.Add(music);
+    bank.Add(MusicDescription());
     return bank;
 }
 
@@ -119,6 +127,41 @@ TEST_F(AudioServerTest, TheSilentDeviceCountsWhatWouldHavePlayed) {
     EXPECT_EQ(headless.GetLimitedCounts()[bank.FindSound("shot")], 5);
     EXPECT_EQ(headless.GetPlayCounts()[bank.FindSound("click")], 8);
     EXPECT_STREQ(headless.GetDeviceName(), "silent");
+}
+
+TEST_F(AudioServerTest, TheSilentDeviceHearsNothingButCountsAsAHeardOneDoes) {
+    Engine::SilentAudioDevice silent;
+    AudioServer headless(bank, silent, 4);
+    const float pitches[] = {0.5f, 1.0f, 1.7f, 2.0f};
+    for (int frame = 0; frame < 40; ++frame) {
+        const float pitch = pitches[frame % 4];
+        EXPECT_EQ(headless.Play("shot", 1.0f, pitch), server.Play("shot", 1.0f, pitch)) << "frame " << frame;
+        EXPECT_EQ(headless.Play("click"), server.Play("click")) << "frame " << frame;
+        for (const char* name : {"shot", "click"})
+            EXPECT_EQ(headless.GetActiveCount(bank.FindSound(name)), Active(name)) << name << ", frame " << frame;
+        headless.Update(1.0f / 60, 1.0f);
+        server.Update(1.0f / 60, 1.0f);
+    }
+    EXPECT_EQ(headless.GetPlayCounts(), server.GetPlayCounts());
+    EXPECT_EQ(headless.GetLimitedCounts(), server.GetLimitedCounts());
+    headless.PlayMusic("music", 1.0f);
+    headless.Update(0.5f, 1.0f);
+    EXPECT_TRUE(headless.IsMusicPlaying());
+    EXPECT_FLOAT_EQ(headless.GetMusicVolume(), 0.25f);
+}
+
+TEST_F(AudioServerTest, MusicRenderedInTheBackgroundReachesTheDeviceWhenReady) {
+    bank.GetMusic()[0].RenderInBackground();
+    ASSERT_TRUE(server.PlayMusic("music", 1.0f));
+    // The render is short but not instant; the updates hand it over once it is there.
+    for (int frame = 0; frame < 6000 && device.musicSamples == 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server.Update(0.0001f, 1.0f);
+    }
+    const std::vector<int16_t> rendered = Engine::SoundSynth::Render(MusicDescription());
+    EXPECT_EQ(device.musicSamples, rendered.size());
+    EXPECT_EQ(*bank.GetMusic()[0].GetSamples(), rendered) << "the same samples as rendered in place";
+    EXPECT_FLOAT_EQ(device.musicVolume, server.GetMusicVolume());
 }
 
 TEST_F(AudioServerTest, WhenEveryChannelIsBusyThePlayNearestItsEndGivesWay) {

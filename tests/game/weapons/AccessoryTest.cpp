@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/ammunition/AmmoPools.h"
@@ -119,7 +120,13 @@ TEST(Crossbow, TheArrowIsHiddenForThreeTenthsOfEachHalfSecond) {
     EXPECT_NEAR(shownFrames / 300.0, 0.2 / 0.5, 0.04);
 }
 
-class Laser : public ::testing::TestWithParam<bool> {};
+struct LaserCase {
+    const char* name;
+    bool colliderOffOnDeath;  // build-up level 1
+    bool timeStandsStill;     // the beam has met nothing for a while: it still sees what comes in
+};
+
+class Laser : public ::testing::TestWithParam<LaserCase> {};
 
 TEST_P(Laser, AZombieInTheBeamDiesAtOnceAndTheBeamPassesOnThroughItsBody) {
     WeaponScene world([](Engine::Store& s) { s.SetFloat("WeaponIncome", 0.9f); });
@@ -135,9 +142,14 @@ TEST_P(Laser, AZombieInTheBeamDiesAtOnceAndTheBeamPassesOnThroughItsBody) {
     Engine::Transform& beam = world.scene->Find("Emitter/Beam")->GetTransform();
     world.Step();
     EXPECT_FLOAT_EQ(beam.GetLocalScale().z, 20) << "no hit: the whole beam";
+    const LaserCase& c = GetParam();
+    if (c.timeStandsStill) {
+        Engine::Time::SetTimeScale(0);
+        world.Step(3);
+    }
 
     TestZombie& zombie = world.AddZombie({0, 0, 12});
-    zombie.disableColliderOnDeath = GetParam();
+    zombie.disableColliderOnDeath = c.colliderOffOnDeath;
     TestZombie& behind = world.AddZombie({0, 0, 16});
     world.Step();
     ASSERT_EQ(zombie.kills.size(), 1u) << "dead at once";
@@ -149,9 +161,12 @@ TEST_P(Laser, AZombieInTheBeamDiesAtOnceAndTheBeamPassesOnThroughItsBody) {
     EXPECT_EQ(behind.kills.size(), 1u) << "the beam passes on to the next one";
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildUpLevels, Laser, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "FirstLevelColliderGoes" : "HigherLevelsColliderStays");
-});
+INSTANTIATE_TEST_SUITE_P(BuildUpLevels, Laser,
+                         ::testing::Values(LaserCase{"FirstLevelColliderGoes", true, false},
+                                           LaserCase{"HigherLevelsColliderStays", false, false},
+                                           LaserCase{"FirstLevelWhileTimeStandsStill", true, true},
+                                           LaserCase{"HigherLevelsWhileTimeStandsStill", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace WeaponTests
