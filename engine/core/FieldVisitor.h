@@ -35,9 +35,10 @@ std::string EnumToString(E value) {
     return std::to_string(static_cast<int>(value));
 }
 
-/// The kind of asset that a text field names: a sound or a music loop by its name, an animation
-/// clip or an animator controller (or override) by its asset path, where "" means none.
-enum class AssetName { None, Sound, Music, AnimationClip, AnimatorController };
+/// What a text field names: a sound or a music loop by its name, an animation clip or an animator
+/// controller (or override) by its asset path, where "" means none, or a physics layer of the
+/// project by its name.
+enum class AssetName { None, Sound, Music, AnimationClip, AnimatorController, Layer };
 
 /// Whether `asset` is named by its path in the assets folder (and "" names nothing).
 constexpr bool IsAssetPath(AssetName asset) {
@@ -54,7 +55,8 @@ constexpr bool IsAssetPath(AssetName asset) {
 /// refuses a name that no loaded sound has. A text field that holds the asset path of an
 /// animation clip takes ClipFile(), of an animator controller or override ControllerFile(): the
 /// loader refuses a path that names no such loaded file, so a misspelt one never waits for the
-/// moment it is first played.
+/// moment it is first played. A text field (or list) that names a physics layer takes
+/// LayerName(): the loader refuses a name that project.json does not list.
 struct FieldRange {
     static constexpr double kNoLimit = std::numeric_limits<double>::infinity();
     double min = -kNoLimit;
@@ -68,6 +70,7 @@ struct FieldRange {
     static constexpr FieldRange BuildIndex() { return {0, kNoLimit, true}; }
     static constexpr FieldRange SoundName() { return {-kNoLimit, kNoLimit, false, AssetName::Sound}; }
     static constexpr FieldRange MusicName() { return {-kNoLimit, kNoLimit, false, AssetName::Music}; }
+    static constexpr FieldRange LayerName() { return {-kNoLimit, kNoLimit, false, AssetName::Layer}; }
     static constexpr FieldRange ClipFile() { return {-kNoLimit, kNoLimit, false, AssetName::AnimationClip}; }
     static constexpr FieldRange ControllerFile() {
         return {-kNoLimit, kNoLimit, false, AssetName::AnimatorController};
@@ -225,6 +228,13 @@ void Visit(FieldVisitor& visitor, std::string_view name, T& value, FieldRange ra
 inline void Visit(FieldVisitor& visitor, std::string_view name, std::string& value, FieldRange range) {
     visitor.Field(name, value);
     if (range.assetName != AssetName::None) visitor.NamesAsset(name, value, range.assetName);
+}
+
+/// Visits a vector field (a size) whose every number accepts only the values in `range`.
+template <glm::length_t N>
+void Visit(FieldVisitor& visitor, std::string_view name, glm::vec<N, float>& value, FieldRange range) {
+    visitor.Field(name, value);
+    for (glm::length_t i = 0; i < N; ++i) visitor.Range(name, static_cast<double>(value[i]), range);
 }
 
 /// Visits a list field whose every element accepts only the values in `range`.

@@ -53,16 +53,16 @@ void Routine::promise_type::unhandled_exception() noexcept {
     std::abort();
 }
 
-void WaitFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitFrame::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
     Runtime::Current().GetRoutines().WaitFrame(h.promise().record);
 }
-void WaitEndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitEndOfFrame::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
     Runtime::Current().GetRoutines().WaitEndOfFrame(h.promise().record);
 }
-void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitSeconds::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
     Runtime::Current().GetRoutines().WaitSeconds(h.promise().record, seconds, true);
 }
-void WaitRealSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitRealSeconds::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
     Runtime::Current().GetRoutines().WaitSeconds(h.promise().record, seconds, false);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/core/Coroutine.h"
 
 namespace Engine {
 
@@ -21,10 +22,10 @@ public:
         uint32_t record = 0;  // set by the scheduler when started
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(Coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() noexcept;
         static void* operator new(std::size_t size);
@@ -38,28 +39,28 @@ public:
         if (_handle) _handle.destroy();
     }
     /// Hands the coroutine over (to the scheduler).
-    std::coroutine_handle<promise_type> Release() {
+    Coro::coroutine_handle<promise_type> Release() {
         auto h = _handle;
         _handle = {};
         return h;
     }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
-    std::coroutine_handle<promise_type> _handle;
+    explicit Routine(Coro::coroutine_handle<promise_type> handle) : _handle(handle) {}
+    Coro::coroutine_handle<promise_type> _handle;
 };
 
 /// co_await WaitFrame{}: resume in the next frame, after the updates.
 struct WaitFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
 /// co_await WaitEndOfFrame{}: resume at the end of this frame, after rendering.
 struct WaitEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -67,7 +68,7 @@ struct WaitEndOfFrame {
 struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -75,7 +76,7 @@ struct WaitSeconds {
 struct WaitRealSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -37,7 +37,7 @@ public:
 
 private:
     struct Record {
-        std::coroutine_handle<Routine::promise_type> handle;
+        Coro::coroutine_handle<Routine::promise_type> handle;
         Component* host = nullptr;
         Handle hostHandle;
         uint32_t generation = 1;

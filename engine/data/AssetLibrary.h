@@ -38,7 +38,7 @@ public:
     /// Makes text fields that name an asset of `asset` (FieldRange::SoundName()) accept only
     /// `names` in every scene and prefab loaded from now on. Without it they accept any name.
     void SetAssetNames(AssetName asset, std::vector<std::string> names);
-    /// The names given for `asset`, or null.
+    /// The names given for `asset`, or null; the layers are always project.json's.
     const std::vector<std::string>* FindAssetNames(AssetName asset) const;
     /// Loads every scene that project.json names and every prefab they reach, so that bad data
     /// fails before the first frame.

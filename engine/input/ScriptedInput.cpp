@@ -11,18 +11,20 @@ namespace Engine {
 
 namespace {
 // The lowest finger id that, with the one after it, no touch of the script uses: the wheel's two
-// fingers take them, and meet none of the script's. Any id up to INT_MAX may be used, so the
-// search never adds one past the largest.
+// fingers take them, and meet none of the script's. A script may use any id up to INT_MAX, so
+// the search looks for a gap instead of counting past the largest id.
 int FirstPairTheScriptLeavesFree(const InputScript& script) {
     std::vector<int> used;
     for (const ScriptedFrame& frame : script.GetFrames())
         for (const ScriptedTouch& touch : frame.touches) used.push_back(touch.id);
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
+    // Every id below `first` is used or too close to one; ids come in increasing order from it.
     int first = 0;
     for (const int id : used) {
-        if (id - first >= 2) break;  // first and first + 1 are both below id, and free
-        if (id >= first) first = id + 1;
+        if (id - first >= 2) break;  // first and first + 1 are free
+        // To reach INT_MAX here the script would need two billion touches.
+        first = id + 1;
     }
     return first;
 }

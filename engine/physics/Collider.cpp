@@ -16,7 +16,7 @@ void Collider::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
     RH_FIELD(v, _shape);
     RH_FIELD(v, _center);
-    RH_FIELD(v, _size);
+    RH_FIELD(v, _size, 0);
     RH_FIELD(v, _isTrigger);
 }
 

@@ -182,6 +182,24 @@ private:
     }
 };
 
+// Each step Bullet works out the velocity of every kinematic body from its last two poses, for the
+// bodies it pushes. A kinematic trigger pushes nothing, and nothing else reads its velocity: it is
+// left out.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject() &&
+                body->hasContactResponse())
+                body->saveKinematicState(timeStep);
+        }
+    }
+};
+
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsSettings& settings) : _settings(settings) {}
@@ -738,7 +756,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<std::unique_ptr<Slot>> slots;  // reused as colliders come and go
     std::vector<int> freeSlots;

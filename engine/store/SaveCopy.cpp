@@ -87,7 +87,9 @@ void SettleInPlace(const std::string& path) {
 
 // Writes a consistent copy of the open `source` beside `target`, puts it on the disk, and then puts
 // it in place of `target` and of the journal files that belong to the file it replaces.
-void CopyInPlaceOf(Connection& source, const std::string& sourcePath, const std::string& target) {
+void CopyInPlaceOf(Connection& source, const std::string& sourcePath, const std::string& named) {
+    // A symbolic link keeps pointing at the save: the file it names is the one replaced.
+    const std::string target = ResolvedPath(named);
     const std::string fresh = target + ".new-" + std::to_string(getpid());
     std::error_code error;
     std::filesystem::remove(fresh, error);

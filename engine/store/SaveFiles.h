@@ -15,6 +15,10 @@ inline constexpr int kBusyTimeoutMilliseconds = 1000;
 /// save and would be replayed into whatever file next takes the save's name.
 inline constexpr std::array<const char*, 3> kJournalSuffixes{"-wal", "-shm", "-journal"};
 
+/// The file `path` names, with symbolic links followed (as SQLite follows them to put the journal
+/// files beside the real file); `path` itself when it cannot be resolved.
+std::string ResolvedPath(const std::string& path);
+
 /// Creates the folders above `path`; throws StoreError naming both.
 void CreateParentFolder(const std::string& path);
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/store/SaveFiles.h"
 #include "engine/store/Store.h"
 
 namespace Engine {
@@ -30,7 +31,8 @@ std::string HolderOf(int fd) {
 }  // namespace
 
 SaveLock::SaveLock(const std::string& savePath, bool create) {
-    const std::string lockPath = savePath + ".lock";
+    // Beside the file itself, so two paths to one save (a symbolic link) share the lock.
+    const std::string lockPath = ResolvedPath(savePath) + ".lock";
     const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
     _fd = open(lockPath.c_str(), flags, 0644);
     if (_fd < 0) {

@@ -17,7 +17,7 @@ public:
         RH_FIELD(v, _trailRenderer);
         RH_FIELD(v, _explosionRadius, 0);
         RH_FIELD(v, _explosionForce, 0);
-        RH_FIELD(v, _zombieLayer);
+        RH_FIELD(v, _zombieLayer, Engine::FieldRange::LayerName());
     }
 
     /// Plays the blast where the shell is and throws every killable collider of the zombie layers

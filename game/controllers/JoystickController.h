@@ -23,7 +23,7 @@ public:
         RH_FIELD(v, _rayOrigin);
         RH_FIELD(v, _rayDistance, 0);
         RH_FIELD(v, _rayColor);
-        RH_FIELD(v, _groundLayerMask);
+        RH_FIELD(v, _groundLayerMask, Engine::FieldRange::LayerName());
     }
 
     void EnableControl() { _canControl = true; }
@@ -38,7 +38,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void GameManager_OnLevelStart() { EnableControl(); }

@@ -36,12 +36,6 @@ void FenceManager::Start() {
     UpgradeFence::OnFenceUpgrade.Subscribe(this, &FenceManager::UpgradeFence_OnFenceUpgrade);
 }
 
-void FenceManager::OnDestroy() {
-    if (LoadManager* load = LoadManager::Instance())
-        load->OnGameLoad.Unsubscribe(this, &FenceManager::LoadManager_OnGameLoad);
-    UpgradeFence::OnFenceUpgrade.Unsubscribe(this, &FenceManager::UpgradeFence_OnFenceUpgrade);
-}
-
 void FenceManager::LoadFence() {
     if (_fences.empty()) {
         DebugUtils::LogError("FenceManager has no fence models to show");

@@ -26,13 +26,6 @@ void GameSpeed::Start() {
     SpeedModification::OnSpeedModification.Subscribe(this, &GameSpeed::SpeedModification_OnSpeedModification);
 }
 
-void GameSpeed::OnDestroy() {
-    SpeedUpPanel::OnSpeedUp.Unsubscribe(this, &GameSpeed::SpeedUpPanel_OnSpeedUp);
-    SpeedUpPanel::OnSlowDown.Unsubscribe(this, &GameSpeed::SpeedUpPanel_OnSlowDown);
-    SpeedModification::OnSpeedModification.Unsubscribe(this,
-                                                       &GameSpeed::SpeedModification_OnSpeedModification);
-}
-
 void GameSpeed::SpeedUpPanel_OnSpeedUp() { TimeUtils::SetScale(_currentTimeScale); }
 
 void GameSpeed::SpeedUpPanel_OnSlowDown() { TimeUtils::Reset(); }

@@ -20,11 +20,6 @@ void TrainIncomeManager::Start() {
                                                  &TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease);
 }
 
-void TrainIncomeManager::OnDestroy() {
-    TrainIncome::OnTrainIncomeIncrease.Unsubscribe(this,
-                                                   &TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease);
-}
-
 void TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease(Engine::Action callback) {
     PurchaseIncome(OnTrainIncomeIncreased, callback);
 }
@@ -36,11 +31,6 @@ void WeaponIncomeManager::Awake() {
 void WeaponIncomeManager::Start() {
     WeaponIncome::OnWeaponIncomeIncrease.Subscribe(this,
                                                    &WeaponIncomeManager::WeaponIncome_OnWeaponIncomeIncrease);
-}
-
-void WeaponIncomeManager::OnDestroy() {
-    WeaponIncome::OnWeaponIncomeIncrease.Unsubscribe(
-        this, &WeaponIncomeManager::WeaponIncome_OnWeaponIncomeIncrease);
 }
 
 void WeaponIncomeManager::WeaponIncome_OnWeaponIncomeIncrease(Engine::Action callback) {

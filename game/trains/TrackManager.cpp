@@ -38,18 +38,12 @@ void TrackManager::Start() {
     AddTrain::OnTrainAddition.Subscribe(this, &TrackManager::AddTrain_OnTrainAddition);
 }
 
-void TrackManager::OnDestroy() {
-    if (LoadManager* load = LoadManager::Instance())
-        load->OnGameLoad.Unsubscribe(this, &TrackManager::LoadManager_OnGameLoad);
-    AddTrack::OnTrackAddition.Unsubscribe(this, &TrackManager::AddTrack_OnTrackAddition);
-    AddTrain::OnTrainAddition.Unsubscribe(this, &TrackManager::AddTrain_OnTrainAddition);
-}
-
 void TrackManager::AddTrain_OnTrainAddition(Engine::Action) {
     // The first carriage request shows the starting track, paid for or not; the purchase
     // handler answers the request itself.
     for (const auto& track : _initialTracks)
         if (Engine::SceneObject* object = track.Get()) object->SetActive(true);
+    // A one-time reveal: it ends its own subscription, long before its owner goes.
     AddTrain::OnTrainAddition.Unsubscribe(this, &TrackManager::AddTrain_OnTrainAddition);
 }
 

@@ -27,16 +27,6 @@ void TrainMergeManager::Start() {
     UI::MergePanel::OnTrainMerge.Subscribe(this, &TrainMergeManager::MergePanel_OnTrainMerge);
 }
 
-void TrainMergeManager::OnDestroy() {
-    if (GameManager* game = GameManager::Instance())
-        game->OnLevelStart.Unsubscribe(this, &TrainMergeManager::GameManager_OnLevelStart);
-    if (TrainSpawnManager* spawn = TrainSpawnManager::Instance())
-        spawn->OnTrainAdded.Unsubscribe(this, &TrainMergeManager::TrainSpawnManager_OnTrainAdded);
-    if (TrackManager* track = TrackManager::Instance())
-        track->OnTrackAdded.Unsubscribe(this, &TrainMergeManager::TrackManager_OnTrackAdded);
-    UI::MergePanel::OnTrainMerge.Unsubscribe(this, &TrainMergeManager::MergePanel_OnTrainMerge);
-}
-
 void TrainMergeManager::MergePanel_OnTrainMerge() {
     // In list order, so parts merged up by one train can carry on up from the next.
     for (const auto& merger : _trainPartMergers)

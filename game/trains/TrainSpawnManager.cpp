@@ -30,10 +30,6 @@ void TrainSpawnManager::Start() {
     UI::Upgrade::AddTrain::OnTrainAddition.Subscribe(this, &TrainSpawnManager::AddTrain_OnTrainAddition);
 }
 
-void TrainSpawnManager::OnDestroy() {
-    UI::Upgrade::AddTrain::OnTrainAddition.Unsubscribe(this, &TrainSpawnManager::AddTrain_OnTrainAddition);
-}
-
 void TrainSpawnManager::AddTrain_OnTrainAddition(Engine::Action callback) {
     TrainUpgradeManager* prices = TrainUpgradeManager::Instance();
     // Without its price list a carriage cannot be sold; the button still refreshes.

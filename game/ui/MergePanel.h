@@ -26,7 +26,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::Transform> _mergeButtonTransform;

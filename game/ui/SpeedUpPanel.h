@@ -24,7 +24,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::Button> _speedUpButton;

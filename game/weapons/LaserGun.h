@@ -20,7 +20,7 @@ public:
         RH_FIELD(v, _shootingPoint);
         RH_FIELD(v, _maxDistance, 0);
         RH_FIELD(v, _hitColor);
-        RH_FIELD(v, _zombieLayer);
+        RH_FIELD(v, _zombieLayer, Engine::FieldRange::LayerName());
         RH_FIELD(v, _beam);
     }
 

@@ -61,10 +61,6 @@ void WeaponManager::Start() {
     BuildUp::OnWeaponBuildUp.Subscribe(this, &WeaponManager::BuildUp_OnWeaponBuildUp);
 }
 
-void WeaponManager::OnDestroy() {
-    BuildUp::OnWeaponBuildUp.Unsubscribe(this, &WeaponManager::BuildUp_OnWeaponBuildUp);
-}
-
 bool WeaponManager::IsTowerBaseVisible() const {
     const Engine::SceneObject* base = _towerBase.Get();
     return base && base->IsActiveInHierarchy();

@@ -33,7 +33,6 @@ public:
 protected:
     void OnAwake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void BuildUp_OnWeaponBuildUp(Engine::Action onUpdateValues);

@@ -16,13 +16,6 @@ void WeaponVisualEffect::Start() {
     WeaponManager* manager = WeaponManager::Instance();
     if (!_Tools::Extensions::ComponentExtensions::IsNotNull(manager, "WeaponManager", nullptr)) return;
     manager->OnWeaponUpgrade.Subscribe(this, &WeaponVisualEffect::WeaponManager_OnWeaponUpgrade);
-    _subscribed = true;
-}
-
-void WeaponVisualEffect::OnDestroy() {
-    if (!_subscribed) return;
-    if (WeaponManager* manager = WeaponManager::Instance())
-        manager->OnWeaponUpgrade.Unsubscribe(this, &WeaponVisualEffect::WeaponManager_OnWeaponUpgrade);
 }
 
 void WeaponVisualEffect::WeaponManager_OnWeaponUpgrade() {

@@ -17,14 +17,7 @@ void ZombieSpawner::Start() {
     SetupSpawnAmount();
     if (WeaponManager* weapons = WeaponManager::Instance()) {
         weapons->OnWeaponUpgrade.Subscribe(this, &ZombieSpawner::WeaponManager_OnWeaponUpgrade);
-        _subscribed = true;
     }
-}
-
-void ZombieSpawner::OnDestroy() {
-    if (!_subscribed) return;
-    if (WeaponManager* weapons = WeaponManager::Instance())
-        weapons->OnWeaponUpgrade.Unsubscribe(this, &ZombieSpawner::WeaponManager_OnWeaponUpgrade);
 }
 
 void ZombieSpawner::SetupSpawnAmount() {

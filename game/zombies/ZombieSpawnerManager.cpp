@@ -27,11 +27,6 @@ void ZombieSpawnerManager::Start() {
         _Tools::Helpers::DebugUtils::LogWarning("No instance of WeaponManager found!");
 }
 
-void ZombieSpawnerManager::OnDestroy() {
-    if (WeaponManager* weapons = WeaponManager::Instance())
-        weapons->OnWeaponUpgrade.Unsubscribe(this, &ZombieSpawnerManager::WeaponManager_OnWeaponUpgrade);
-}
-
 void ZombieSpawnerManager::SetupSpawnerAmount() {
     const int level = Enemy::Zombie::BuildUpLevel();
     _currentInterval = level > 1 ? _spawnInterval : _initialInterval;

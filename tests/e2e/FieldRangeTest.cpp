@@ -72,8 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"UnregisteredNextScene", "scenes/Consent.json", "\"_nextSceneIndex\": 1",
                  "\"_nextSceneIndex\": 7",
                  "ConsentScreen._nextSceneIndex: no scene has build index 7 in project.json"},
-        BadValue{"MergeOfOne", "scenes/Game.json", "\"_mergeThreshold\": 3", "\"_mergeThreshold\": 1",
+        BadValue{"MergeOfOne", "scenes/Game.json", "\"_mergeThreshold\": 6", "\"_mergeThreshold\": 1",
                  "TrainPartMerger._mergeThreshold: 1 is out of range; it takes 2 or more"},
+        BadValue{"SpeedStepBackwards", "prefabs/ui/UpgradePrices.json", "\"_incrementAmount\": 0.25",
+                 "\"_incrementAmount\": -0.25", "GameSpeed._incrementAmount: -0.25 is out of range; it takes 0 or more"},
+        BadValue{"FenceThatCharges", "prefabs/defences/Defences.json", "\"_rewardOnKill\": 0.1",
+                 "\"_rewardOnKill\": -0.1", "Fence._rewardOnKill: -0.1 is out of range; it takes 0 or more"},
+        BadValue{"WaveOfMinusOne", "prefabs/zombies/ZombieField.json", "\"spawnAmount\": 2", "\"spawnAmount\": -1",
+                 "spawnAmount: -1 is out of range; it takes 0 or more"},
         BadValue{"MisspeltShotSound", "prefabs/weapons/TowerWeapons.json", "\"_sound\": \"shot_cannon\"",
                  "\"_sound\": \"shot_canon\"",
                  "WeaponSound._sound: expected the name of a sound of the sounds folder, got \"shot_canon\""},
@@ -89,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"animations/WaterFense.json\"",
                  "Animator._controller: expected the path of an animator controller or override file, got "
                  "\"animations/WaterFense.json\""},
+        BadValue{"MisspeltZombieLayer", "prefabs/weapons/TowerWeapons.json", "\"_zombieLayer\": [",
+                 "\"_zombieLayer\": [\"Zombies\", ",
+                 "LaserGun._zombieLayer[0]: expected the name of a physics layer of project.json, got \"Zombies\" "
+                 "(layers: Default, Zombie,"},
         BadValue{"PoolOfAScene", "scenes/Game.json", "\"_objectPrefab\": \"prefabs/effects/Poof.json\"",
                  "\"_objectPrefab\": \"scenes/Game.json\"",
                  "object \"Pools/Effects/PoofEffectPool\", PoofEffectPool._objectPrefab: \"scenes/Game.json\" is "

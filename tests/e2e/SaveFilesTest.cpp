@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RunGame.h"
@@ -84,11 +90,27 @@ TEST(SaveFiles, ABackupRestoredAfterAKilledGameGivesBackExactlyTheBackedUpState)
     for (const char* suffix : {"-wal", "-shm", "-journal"})
         EXPECT_FALSE(fs::exists(backup + suffix)) << "the backup is not one file: " << suffix;
 
-    // The game plays on, buys, and dies mid-frame, leaving its WAL beside the save.
-    const std::string killed = "timeout -s KILL 2 " + std::string(RAILHOLD_BINARY) +
-                               " --headless --autoplay --frames 2000000000 --save " + save + " >/dev/null 2>&1";
-    ASSERT_NE(std::system(killed.c_str()), 0);
-    ASSERT_TRUE(fs::exists(save + "-wal")) << "nothing to replay: the kill came too late";
+    // The game plays on, buys, and dies mid-frame once it has committed a few frames, leaving its
+    // WAL beside the save.
+    const pid_t game = fork();
+    ASSERT_NE(game, -1);
+    if (game == 0) {
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execl(RAILHOLD_BINARY, RAILHOLD_BINARY, "--headless", "--autoplay", "--frames", "2000000000", "--save",
+              save.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto walBytes = [&] {
+        std::error_code error;
+        const std::uintmax_t bytes = fs::file_size(save + "-wal", error);
+        return error ? 0 : bytes;
+    };
+    for (int wait = 0; wait < 3000 && walBytes() < 16 * 1024; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(game, SIGKILL);
+    ASSERT_EQ(waitpid(game, nullptr, 0), game);
+    ASSERT_GE(walBytes(), 16u * 1024) << "the game committed nothing";
     fs::create_directory(dir / "killed");
     for (const char* suffix : {"", "-wal"}) fs::copy_file(save + suffix, dir / ("killed/save.db" + std::string(suffix)));
     EXPECT_NE(Rows(dir / "killed/save.db"), atBackup) << "the killed game saved nothing new";

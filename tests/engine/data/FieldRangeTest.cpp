@@ -48,7 +48,9 @@ TEST_P(FieldRange, IsCheckedWhenTheSceneLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldRange,
-    ::testing::Values(RangeCase{"LowestEnd", R"("_size": 1, "_time": 0, "_share": 0)", nullptr},
+    ::testing::Values(RangeCase{"LowestEnd", R"("_size": 1, "_time": 0, "_share": 0, "_extent": [0, 0, 0])", nullptr},
+                      RangeCase{"OneNumberOfAVectorBelow", R"("_extent": [1, -2, 1])",
+                                "RangeProbe._extent: -2 is out of range; it takes 0 or more"},
                       RangeCase{"HighestEnd", R"("_share": 1, "_time": 1e30)", nullptr},
                       RangeCase{"NoRangeTakesAnything", R"("_free": -1e30)", nullptr},
                       RangeCase{"WholeNumberBelow", R"("_size": 0)",

@@ -44,11 +44,13 @@ public:
         RH_FIELD(v, _time, 0);
         RH_FIELD(v, _share, 0, 1);
         RH_FIELD(v, _free, Engine::FieldRange::Any());
+        RH_FIELD(v, _extent, 0);
     }
     int _size = 1;
     float _time = 0;
     float _share = 0.5f;
     float _free = 0;
+    Engine::Vector3 _extent{1, 1, 1};
 };
 
 /// Text fields that name sounds, a music loop, an animation clip file and a controller file.

@@ -386,14 +386,18 @@ TEST_F(StoreFileTest, ASaveInUseIsRefusedNamingItUntilItsOwnerDiesEvenByKill9) {
     ASSERT_EQ(read(ready[0], &signal, 1), 1) << "the owner failed to open the save";
     close(ready[0]);
 
-    try {
-        Open(path);
-        ADD_FAILURE() << "a second user opened the save";
-    } catch (const StoreError& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
-        EXPECT_NE(message.find("in use by another process (pid " + std::to_string(owner) + ")"), std::string::npos)
-            << message;
+    fs::create_symlink(path, folder / "link.db");
+    for (const fs::path& second : {path, folder / "link.db"}) {
+        try {
+            Open(second);
+            ADD_FAILURE() << "a second user opened the save through " << second;
+        } catch (const StoreError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(second.string()), std::string::npos) << message;
+            EXPECT_NE(message.find("in use by another process (pid " + std::to_string(owner) + ")"),
+                      std::string::npos)
+                << message;
+        }
     }
     kill(owner, SIGKILL);
     ASSERT_EQ(waitpid(owner, nullptr, 0), owner);
