@@ -103,7 +103,8 @@ void DeclareSoundNames(const Engine::SoundBank& sounds, Engine::AssetLibrary& as
 }
 // Scene and prefab fields that name a clip or a controller file take only the files loaded.
 void DeclareAnimationFiles(const Engine::AnimationLibrary& animations, Engine::AssetLibrary& assets) {
-    assets.SetAssetNames(Engine::AssetName::AnimationClip, animations.LoadedPaths(Engine::AnimationAsset::Kind::Clip));
+    assets.SetAssetNames(Engine::AssetName::AnimationClip,
+                         animations.LoadedPaths(Engine::AnimationAsset::Kind::Clip));
     assets.SetAssetNames(Engine::AssetName::AnimatorController,
                          animations.LoadedPaths(Engine::AnimationAsset::Kind::Controller));
 }

@@ -46,6 +46,10 @@ endfunction()
 function(rh_link_modules target)
   rh_module_closure(closure ${ARGN})
   target_link_libraries(${target} PRIVATE ${closure})
+  if(TARGET rh_keep_libraries_loaded)
+    target_link_libraries(${target} PRIVATE rh_keep_libraries_loaded)
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
 endfunction()
 
 # rh_test(NAME DIR <dir> DEPS ...): one GoogleTest executable of every .cpp in <dir>.

@@ -2,6 +2,13 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+# SANITIZE=1 builds with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, which
+# stops the program at its first report. Best in a BUILD_DIR of its own.
+CMAKE_OPTIONS=()
+if [[ -n "${SANITIZE:-}" ]]; then
+  CMAKE_OPTIONS+=(-DRAILHOLD_SANITIZE=ON)
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+fi
 
 # install_packages [LIST]: installs every package of LIST (default scripts/packages.txt) that is
 # not installed yet, through sudo when not root. Without root and without sudo it says which
@@ -33,6 +40,6 @@ install_packages() {
 build() {
   local targets=()
   for target in "$@"; do targets+=(--target "$target"); done
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${CMAKE_OPTIONS[@]}" >/dev/null
   cmake --build "$BUILD_DIR" "${targets[@]}"
 }

@@ -1,5 +1,9 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
+
+#include "engine/core/Event.h"
+
 namespace Engine {
 
 Handle Liveness::Acquire() {
@@ -17,6 +21,24 @@ void Liveness::Release(Handle handle) {
     if (!IsAlive(handle)) return;
     ++_generations[handle.slot];
     _freeSlots.push_back(handle.slot);
+}
+
+Object::~Object() {
+    EndSubscriptions();
+    Liveness::Release(_handle);
+}
+
+void Object::RecordSubscription(EventBase& event) {
+    const Handle eventHandle = event.GetHandle();
+    const bool known = std::any_of(_subscriptions.begin(), _subscriptions.end(),
+                                   [&](const Subscription& s) { return s.eventHandle == eventHandle; });
+    if (!known) _subscriptions.push_back({&event, eventHandle});
+}
+
+void Object::EndSubscriptions() {
+    for (const Subscription& s : _subscriptions)
+        if (Liveness::IsAlive(s.eventHandle)) s.event->RemoveSubscriber(_handle);
+    _subscriptions.clear();
 }
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class EventBase;
+
 /// A generation-checked id: a slot and the generation it was given in.
 struct Handle {
     uint32_t slot = 0;
@@ -37,14 +39,29 @@ public:
     Object() : _handle(Liveness::Acquire()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { Liveness::Release(_handle); }
+    virtual ~Object();
 
     Handle GetHandle() const { return _handle; }
     /// The object's name (a component answers with its scene object's name).
     virtual const std::string& GetName() const = 0;
 
+    /// Ends every subscription this object made (`event.Subscribe(this, ...)`): its handlers
+    /// leave every event that still lives. The runtime calls it just before a component's
+    /// destroy hook; the destructor calls it again for objects that never reached one.
+    void EndSubscriptions();
+
 private:
+    template <class... Args>
+    friend class Event;
+    /// Remembers an event this object subscribed to, once per event.
+    void RecordSubscription(EventBase& event);
+
+    struct Subscription {
+        EventBase* event;
+        Handle eventHandle;  // the event may go first (a member of another component)
+    };
     Handle _handle;
+    std::vector<Subscription> _subscriptions;
 };
 
 /// A checked reference: tests as absent once its target is destroyed, although it still holds it.

@@ -215,6 +215,7 @@ void Runtime::RunDisableAndDestroyHooks(SceneObject& object) {
         if (c->_running) LeaveRunning(*c);
     for (Component* c : all) {
         c->StopAllRoutines();
+        c->EndSubscriptions();
         if (c->_awoken) {
             c->_awoken = false;
             c->OnDestroy();
@@ -234,6 +235,7 @@ void Runtime::DestroyNow(SceneObject& object) {
 void Runtime::DestroyNow(Component& component) {
     if (component._running) LeaveRunning(component);
     component.StopAllRoutines();
+    component.EndSubscriptions();
     if (component._awoken) {
         component._awoken = false;
         component.OnDestroy();

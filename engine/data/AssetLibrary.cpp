@@ -95,7 +95,8 @@ SceneObject& AssetLibrary::LoadPrefab(const std::string& path, bool complete) {
     // Naming another kind of file (a scene, an animation) is the naming field's mistake, not that
     // file's: it is refused before the file is read.
     if (!IsPrefabPath(path))
-        throw FieldError(fmt::format("\"{}\" is not a prefab file (prefabs are the .json files of prefabs/)", path));
+        throw FieldError(
+            fmt::format("\"{}\" is not a prefab file (prefabs are the .json files of prefabs/)", path));
 
     const json document = ParseJsonFile(_root / path, fileName);
     const json& rootData = TopLevel(document, fileName, "root", false);
@@ -135,8 +136,11 @@ const SceneObject& AssetLibrary::GetScenePrototype(int buildIndex) {
     const std::string fileName = DisplayName(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(_root / path, error))
-        throw DataError(fmt::format("{}: scenes: build index {} names \"{}\", and there is no file {}",
-                                    _projectFileName, buildIndex, entry->file, fileName));
+        throw DataError(std::filesystem::is_directory(_root / path, error)
+                            ? fmt::format("{}: scenes: build index {} names \"{}\", a folder, not a scene file",
+                                          _projectFileName, buildIndex, entry->file)
+                            : fmt::format("{}: scenes: build index {} names \"{}\", and there is no file {}",
+                                          _projectFileName, buildIndex, entry->file, fileName));
 
     std::unique_ptr<SceneObject> prototype = LoadScene(path);
     SceneObject& result = *prototype;
@@ -185,7 +189,9 @@ void AssetLibrary::ValidateAllFiles(std::span<const ClaimedFolder> claimed) {
                                         DisplayName(file.generic_string())));
         files.push_back(file);
     }
-    if (error) throw DataError(fmt::format("{}: cannot list the folder: {}", _root.generic_string(), error.message()));
+    if (error)
+        throw DataError(
+            fmt::format("{}: cannot list the folder: {}", _root.generic_string(), error.message()));
     std::sort(files.begin(), files.end());  // the same first error on every machine
     for (const std::filesystem::path& file : files) {
         const std::string path = file.generic_string();

@@ -98,7 +98,8 @@ struct AssetKindText {
 };
 AssetKindText KindText(AssetName asset) {
     switch (asset) {
-        case AssetName::Music: return {"the name of a music loop of the sounds folder", "music loop", "music loops"};
+        case AssetName::Music:
+            return {"the name of a music loop of the sounds folder", "music loop", "music loops"};
         case AssetName::AnimationClip: return {"the path of an animation clip file", "clip file", "clip files"};
         case AssetName::Layer: return {"the name of a physics layer of project.json", "layer", "layers"};
         case AssetName::AnimatorController:

@@ -184,6 +184,8 @@ std::string JsonExcerpt(const json& value, std::size_t maxLength) {
 
 std::string ReadTextFile(const std::filesystem::path& path, const std::string& fileName) {
     std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw DataError(fmt::format("{}: is a folder, not a file", fileName));
     if (!std::filesystem::is_regular_file(path, error))
         throw DataError(fmt::format("{}: no such file", fileName));
     std::ifstream file(path, std::ios::binary);

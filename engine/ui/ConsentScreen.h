@@ -29,7 +29,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     /// Leaves the screen: opens the next scene, once.

@@ -28,10 +28,6 @@ void ConsentScreen::Start() {
     if (Runtime::Current().IsHeadless()) Continue();
 }
 
-void ConsentScreen::OnDestroy() {
-    if (Button* button = _continueButton.Get()) button->OnClick().Unsubscribe(this, &ConsentScreen::Accept);
-}
-
 void ConsentScreen::Accept() {
     if (Store* store = Runtime::Current().GetServer<Store>()) store->SetInt(kAcceptedKey, 1);
     Continue();

@@ -17,10 +17,6 @@ void ButtonSound::Start() {
         _button->OnClick().Subscribe(this, &ButtonSound::Button_OnClick);
 }
 
-void ButtonSound::OnDestroy() {
-    if (_button) _button->OnClick().Unsubscribe(this, &ButtonSound::Button_OnClick);
-}
-
 void ButtonSound::Button_OnClick() { Engine::Audio::Play(_sound); }
 
 }  // namespace _Game::Audio

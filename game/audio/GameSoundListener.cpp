@@ -21,7 +21,7 @@
 #include "game/ui/TrainIncome.h"
 #include "game/ui/UpgradeFence.h"
 #include "game/ui/WeaponIncome.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 #include "game/zombies/KillSource.h"
 #include "game/zombies/ZombieHealth.h"
 
@@ -64,32 +64,6 @@ void GameSoundListener::Start() {
     if (auto* weapons = Gun::WeaponManager::Instance();
         ComponentExtensions::IsNotNull(weapons, "WeaponManager", nullptr))
         weapons->OnWeaponUpgrade.Subscribe(this, &GameSoundListener::WeaponManager_OnWeaponUpgrade);
-}
-
-void GameSoundListener::OnDestroy() {
-    Upgrade::AddTrain::OnTrainAddition.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
-    Upgrade::AddTrack::OnTrackAddition.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
-    Upgrade::TrainIncome::OnTrainIncomeIncrease.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
-    Upgrade::WeaponIncome::OnWeaponIncomeIncrease.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
-    Upgrade::BuildUp::OnWeaponBuildUp.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
-    Upgrade::SpeedModification::OnSpeedModification.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
-    Upgrade::UpgradeFence::OnFenceUpgrade.Unsubscribe(this, &GameSoundListener::PurchaseRequested);
-    Managers::GameSpeed::OnSpeedModified.Unsubscribe(this, &GameSoundListener::PurchaseDone);
-    Enemy::ZombieHealth::OnZombieDeath.Unsubscribe(this, &GameSoundListener::ZombieHealth_OnZombieDeath);
-    if (auto* game = Managers::GameManager::Instance())
-        game->OnLevelStart.Unsubscribe(this, &GameSoundListener::GameManager_OnLevelStart);
-    if (auto* spawn = Managers::TrainSpawnManager::Instance())
-        spawn->OnTrainAdded.Unsubscribe(this, &GameSoundListener::PurchaseDone);
-    if (auto* track = Managers::TrackManager::Instance())
-        track->OnTrackAdded.Unsubscribe(this, &GameSoundListener::TrackManager_OnTrackAdded);
-    if (auto* income = Managers::TrainIncomeManager::Instance())
-        income->OnTrainIncomeIncreased.Unsubscribe(this, &GameSoundListener::PurchaseDone);
-    if (auto* income = Managers::WeaponIncomeManager::Instance())
-        income->OnWeaponIncomeIncreased.Unsubscribe(this, &GameSoundListener::PurchaseDone);
-    if (auto* fences = Managers::FenceManager::Instance())
-        fences->OnFenceUpgraded.Unsubscribe(this, &GameSoundListener::FenceManager_OnFenceUpgraded);
-    if (auto* weapons = Gun::WeaponManager::Instance())
-        weapons->OnWeaponUpgrade.Unsubscribe(this, &GameSoundListener::WeaponManager_OnWeaponUpgrade);
 }
 
 void GameSoundListener::PurchaseDone() {

@@ -24,7 +24,6 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void PurchaseRequested(Engine::Action) { ++_requests; }

@@ -34,13 +34,6 @@ void SoundControl::Start() {
     Refresh();
 }
 
-void SoundControl::OnDestroy() {
-    if (_muteButton) _muteButton->OnClick().Unsubscribe(this, &SoundControl::MuteButton_OnClick);
-    if (_volumeButton) _volumeButton->OnClick().Unsubscribe(this, &SoundControl::VolumeButton_OnClick);
-    if (_effectsButton) _effectsButton->OnClick().Unsubscribe(this, &SoundControl::EffectsButton_OnClick);
-    if (_musicButton) _musicButton->OnClick().Unsubscribe(this, &SoundControl::MusicButton_OnClick);
-}
-
 // The keyboard's M changes the settings too: the labels catch up within the frame.
 void SoundControl::Update() { Refresh(); }
 

@@ -30,7 +30,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void MuteButton_OnClick();

@@ -18,10 +18,6 @@ void WeaponSound::Start() {
         _weapon->OnWeaponFired.Subscribe(this, &WeaponSound::Weapon_OnWeaponFired);
 }
 
-void WeaponSound::OnDestroy() {
-    if (_weapon) _weapon->OnWeaponFired.Unsubscribe(this, &WeaponSound::Weapon_OnWeaponFired);
-}
-
 void WeaponSound::Weapon_OnWeaponFired() {
     // A volley from several shooting points is one shot to the ear.
     if (Engine::Time::FrameCount() == _lastFrame) return;

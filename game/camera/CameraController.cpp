@@ -46,8 +46,6 @@ void CameraController::Start() {
 }
 
 void CameraController::OnDestroy() {
-    if (TrackManager* tracks = TrackManager::Instance())
-        tracks->OnTrackAdded.Unsubscribe(this, &CameraController::TrackManager_OnTrackAdded);
     // The camera stays where the move had brought it.
     if (Engine::Camera* camera = _camera.Get()) Engine::Tweens::Kill(camera->GetTransform());
 }

@@ -37,11 +37,6 @@ void JoystickController::Start() {
         game->OnLevelStart.Subscribe(this, &JoystickController::GameManager_OnLevelStart);
 }
 
-void JoystickController::OnDestroy() {
-    if (GameManager* game = GameManager::Instance())
-        game->OnLevelStart.Unsubscribe(this, &JoystickController::GameManager_OnLevelStart);
-}
-
 void JoystickController::Update() {
     if (_canControl) HandleControl();
 }

@@ -22,12 +22,6 @@ void PathFollower::Start() {
         path->OnPathChanged.Subscribe(this, &PathFollower::OnPathChanged);
 }
 
-void PathFollower::OnDestroy() {
-    if (GameManager* game = GameManager::Instance())
-        game->OnLevelStart.Unsubscribe(this, &PathFollower::GameManager_OnLevelStart);
-    if (Engine::Path* path = _path.Get()) path->OnPathChanged.Unsubscribe(this, &PathFollower::OnPathChanged);
-}
-
 void PathFollower::Update() {
     if (_canFollow) FollowPath();
 }

@@ -33,7 +33,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void GameManager_OnLevelStart() { StartFollowing(); }

@@ -29,8 +29,6 @@ void RunnerController::Start() {
 }
 
 void RunnerController::OnDestroy() {
-    if (GameManager* game = GameManager::Instance())
-        game->OnLevelStart.Unsubscribe(this, &RunnerController::GameManager_OnLevelStart);
     if (Engine::Transform* model = _modelToRotate.Get()) Engine::Tweens::Kill(*model);
 }
 

@@ -35,7 +35,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void LoadManager_OnGameLoad() { LoadFence(); }

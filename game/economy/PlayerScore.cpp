@@ -8,15 +8,14 @@
 #include "game/economy/GameSpeed.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/Inventory.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
-#include "game/ui/UIManager.h"
-#include "game/zombies/ZombieHealth.h"
+#include "game/flow/UIManager.h"
 
 RH_REGISTER_COMPONENT(_Game::Player::PlayerScore);
 
 namespace _Game::Player {
 
-using _Game::Enemy::ZombieHealth;
 using _Game::Helpers::ConstUtils;
 using _Game::Managers::GameSpeed;
 using _Game::Managers::TrainIncomeManager;
@@ -32,7 +31,7 @@ void PlayerScore::Start() {
     // replacing it, whichever other component happens to read the cash first.
     Inventory::GetItemValue(ConstUtils::CASH);
 
-    ZombieHealth::OnZombieDeath.Subscribe(this, &PlayerScore::ZombieHealth_OnZombieDeath);
+    Signals::OnZombieDeath.Subscribe(this, &PlayerScore::ZombieHealth_OnZombieDeath);
     SubscribeExternal(ExternalPurchase::TrainAdded);
     SubscribeExternal(ExternalPurchase::TrackAdded);
     if (ComponentExtensions::IsNotNull(TrainIncomeManager::Instance(), "TrainIncomeManager", nullptr))
@@ -44,23 +43,6 @@ void PlayerScore::Start() {
         WeaponIncomeManager::Instance()->OnWeaponIncomeIncreased.Subscribe(
             this, &PlayerScore::WeaponIncomeManager_OnWeaponIncomeIncreased);
     SubscribeExternal(ExternalPurchase::FenceUpgraded);
-}
-
-void PlayerScore::OnDestroy() {
-    // Static events outlive the scene and are always left; an instance event only while its
-    // owner still lives (a dead owner took its list with it).
-    ZombieHealth::OnZombieDeath.Unsubscribe(this, &PlayerScore::ZombieHealth_OnZombieDeath);
-    UnsubscribeExternal(ExternalPurchase::TrainAdded);
-    UnsubscribeExternal(ExternalPurchase::TrackAdded);
-    if (TrainIncomeManager* manager = TrainIncomeManager::Instance())
-        manager->OnTrainIncomeIncreased.Unsubscribe(this,
-                                                    &PlayerScore::TrainIncomeManager_OnTrainIncomeIncreased);
-    UnsubscribeExternal(ExternalPurchase::WeaponUpgrade);
-    GameSpeed::OnSpeedModified.Unsubscribe(this, &PlayerScore::GameSpeed_OnSpeedModified);
-    if (WeaponIncomeManager* manager = WeaponIncomeManager::Instance())
-        manager->OnWeaponIncomeIncreased.Unsubscribe(
-            this, &PlayerScore::WeaponIncomeManager_OnWeaponIncomeIncreased);
-    UnsubscribeExternal(ExternalPurchase::FenceUpgraded);
 }
 
 std::string_view PlayerScore::ExpectedSourceName(ExternalPurchase purchase) {
@@ -92,21 +74,10 @@ void PlayerScore::SubscribeExternal(ExternalPurchase purchase) {
     Engine::Component* source = route.source();
     if (!ComponentExtensions::IsNotNull(source, route.sourceName, nullptr)) return;
     _subscribedRoutes[slot] = route;
-    route.doneEvent(*source).Subscribe(ExternalHandler(slot));
-}
-
-void PlayerScore::UnsubscribeExternal(ExternalPurchase purchase) {
-    const auto slot = static_cast<std::size_t>(purchase);
-    PurchaseRoute& route = _subscribedRoutes[slot];
-    if (!route.source) return;
-    if (Engine::Component* source = route.source())
-        route.doneEvent(*source).Unsubscribe(ExternalHandler(slot));
-    route = {};
+    route.doneEvent(*source).Subscribe(*this, ExternalHandler(slot));
 }
 
 Engine::Action PlayerScore::ExternalHandler(std::size_t slot) {
-    // One lambda type for every slot: equal captures make equal handlers, so unsubscribing
-    // finds the entry that subscribing made.
     return Engine::Action::FromCallable([ledger = this, slot] { ledger->ExternalPurchase_OnDone(slot); });
 }
 

@@ -70,7 +70,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     static constexpr std::size_t kExternalCount = static_cast<std::size_t>(ExternalPurchase::Count);
@@ -82,7 +81,6 @@ private:
     void ExternalPurchase_OnDone(std::size_t slot);
 
     void SubscribeExternal(ExternalPurchase purchase);
-    void UnsubscribeExternal(ExternalPurchase purchase);
     Engine::Action ExternalHandler(std::size_t slot);
     /// Charges the price list's current price, reporting a missing price list instead.
     void Charge(const Managers::UpgradeManager* priceList, std::string_view priceListName);
@@ -90,7 +88,7 @@ private:
     void UpdateScore();
 
     static inline std::array<PurchaseRoute, kExternalCount> _Routes{};
-    // The routes this ledger subscribed through, kept so that it unsubscribes from exactly those.
+    // The routes this ledger subscribed through: the price list each one charges.
     std::array<PurchaseRoute, kExternalCount> _subscribedRoutes{};
 };
 

@@ -24,7 +24,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void TrainIncome_OnTrainIncomeIncrease(Engine::Action callback);

@@ -25,7 +25,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void WeaponIncome_OnWeaponIncomeIncrease(Engine::Action callback);

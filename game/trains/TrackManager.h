@@ -34,7 +34,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void LoadManager_OnGameLoad() { LoadTrack(); }

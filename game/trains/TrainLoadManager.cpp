@@ -16,11 +16,6 @@ void TrainLoadManager::Start() {
         load->OnGameLoad.Subscribe(this, &TrainLoadManager::LoadManager_OnGameLoad);
 }
 
-void TrainLoadManager::OnDestroy() {
-    if (LoadManager* load = LoadManager::Instance())
-        load->OnGameLoad.Unsubscribe(this, &TrainLoadManager::LoadManager_OnGameLoad);
-}
-
 void TrainLoadManager::LoadManager_OnGameLoad() {
     for (const auto& generator : _trainPartGenerators)
         if (Train::TrainPartGenerator* g = generator.Get()) g->LoadTrain();

@@ -2,11 +2,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/trains/TrackManager.h"
 #include "game/trains/TrainSpawnManager.h"
-#include "game/ui/MergePanel.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrainMergeManager);
 
@@ -24,17 +24,7 @@ void TrainMergeManager::Start() {
     if (TrackManager* track = TrackManager::Instance();
         ComponentExtensions::IsNotNull(track, "TrackManager", nullptr))
         track->OnTrackAdded.Subscribe(this, &TrainMergeManager::TrackManager_OnTrackAdded);
-    UI::MergePanel::OnTrainMerge.Subscribe(this, &TrainMergeManager::MergePanel_OnTrainMerge);
-}
-
-void TrainMergeManager::OnDestroy() {
-    if (GameManager* game = GameManager::Instance())
-        game->OnLevelStart.Unsubscribe(this, &TrainMergeManager::GameManager_OnLevelStart);
-    if (TrainSpawnManager* spawn = TrainSpawnManager::Instance())
-        spawn->OnTrainAdded.Unsubscribe(this, &TrainMergeManager::TrainSpawnManager_OnTrainAdded);
-    if (TrackManager* track = TrackManager::Instance())
-        track->OnTrackAdded.Unsubscribe(this, &TrainMergeManager::TrackManager_OnTrackAdded);
-    UI::MergePanel::OnTrainMerge.Unsubscribe(this, &TrainMergeManager::MergePanel_OnTrainMerge);
+    Signals::OnTrainMerge.Subscribe(this, &TrainMergeManager::MergePanel_OnTrainMerge);
 }
 
 void TrainMergeManager::MergePanel_OnTrainMerge() {

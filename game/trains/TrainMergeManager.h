@@ -20,7 +20,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void GameManager_OnLevelStart() { ToggleMergePanelUI(); }

@@ -21,7 +21,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void AddTrain_OnTrainAddition(Engine::Action callback);

@@ -13,7 +13,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void PlayerScore_OnScoreUpdate();

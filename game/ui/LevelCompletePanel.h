@@ -25,7 +25,6 @@ public:
 protected:
     void Awake() override { DisableUIGroup(); }
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void UIManager_OnLevelComplete(Engine::Action onLoadScene);

@@ -18,7 +18,7 @@
 #include "game/ui/MergePanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/SpeedUpPanel.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 
 RH_REGISTER_COMPONENT(_Game::UI::HurtScreen);
 RH_REGISTER_COMPONENT(_Game::UI::LevelCompletePanel);
@@ -65,7 +65,6 @@ void HurtScreen::Start() {
 
 void HurtScreen::OnDestroy() {
     if (Engine::Image* image = _hurtImage.Get()) Engine::Tweens::Kill(*image);
-    if (UIManager* hub = UIManager::Instance()) hub->OnHurt.Unsubscribe(this, &HurtScreen::FlashHurtScreen);
 }
 
 void HurtScreen::FlashHurtScreen(float duration) {
@@ -96,13 +95,6 @@ void LevelCompletePanel::Start() {
         button->OnClick().Subscribe(this, &LevelCompletePanel::LoadNextScene);
 }
 
-void LevelCompletePanel::OnDestroy() {
-    if (UIManager* hub = UIManager::Instance())
-        hub->OnLevelComplete.Unsubscribe(this, &LevelCompletePanel::UIManager_OnLevelComplete);
-    if (Engine::Button* button = _nextButton.Get())
-        button->OnClick().Unsubscribe(this, &LevelCompletePanel::LoadNextScene);
-}
-
 void LevelCompletePanel::UIManager_OnLevelComplete(Engine::Action onLoadScene) {
     EnableUIGroup();
     OnLoadScene = onLoadScene;
@@ -128,8 +120,6 @@ void LevelFailPanel::Start() {
 
 void LevelFailPanel::OnDestroy() {
     if (Engine::Image* image = _transitionImage.Get()) Engine::Tweens::Kill(*image);
-    if (UIManager* hub = UIManager::Instance())
-        hub->OnLevelFail.Unsubscribe(this, &LevelFailPanel::LevelReloadTransition);
 }
 
 void LevelFailPanel::LevelReloadTransition(float duration, Engine::Action onTransitionComplete) {
@@ -169,13 +159,6 @@ void LevelStartPanel::Start() {
         button->OnClick().Subscribe(this, &LevelStartPanel::LevelStart);
 }
 
-void LevelStartPanel::OnDestroy() {
-    if (UIManager* hub = UIManager::Instance())
-        hub->OnMergeNotification.Unsubscribe(this, &LevelStartPanel::UIManager_OnMergeNotification);
-    if (Engine::Button* button = _startButton.Get())
-        button->OnClick().Unsubscribe(this, &LevelStartPanel::LevelStart);
-}
-
 void LevelStartPanel::LevelStart() {
     using _Game::Managers::GameManager;
     if (ComponentExtensions::IsNotNull(GameManager::Instance(), "GameManager", nullptr))
@@ -211,11 +194,6 @@ void MergePanel::OnDisable() {
     }
 }
 
-void MergePanel::OnDestroy() {
-    if (Engine::Button* button = _mergeButton.Get())
-        button->OnClick().Unsubscribe(this, &MergePanel::MergeTrain);
-}
-
 // ScorePanel ------------------------------------------------------------------------------------
 
 void ScorePanel::UpdateScoreText() {
@@ -227,11 +205,6 @@ void ScorePanel::Start() {
     if (UIManager* hub = Hub()) hub->OnScoreUpdate.Subscribe(this, &ScorePanel::UpdateScoreText);
 }
 
-void ScorePanel::OnDestroy() {
-    if (UIManager* hub = UIManager::Instance())
-        hub->OnScoreUpdate.Unsubscribe(this, &ScorePanel::UpdateScoreText);
-}
-
 // SpeedUpPanel ----------------------------------------------------------------------------------
 
 void SpeedUpPanel::Start() {
@@ -241,23 +214,12 @@ void SpeedUpPanel::Start() {
     }
 }
 
-void SpeedUpPanel::OnDestroy() {
-    if (Engine::Button* button = _speedUpButton.Get()) {
-        button->OnPointerDown().Unsubscribe(this, &SpeedUpPanel::SpeedUp);
-        button->OnPointerUp().Unsubscribe(this, &SpeedUpPanel::SlowDown);
-    }
-}
-
 // FencePanel ------------------------------------------------------------------------------------
 
 void FencePanel::Start() {
     if (Prefs::GetInt(ConstUtils::FENCE_BUTTON_STATUS, 0) != 0) return;
     SetActive(_fence, false);
     Player::PlayerScore::OnScoreUpdate.Subscribe(this, &FencePanel::PlayerScore_OnScoreUpdate);
-}
-
-void FencePanel::OnDestroy() {
-    Player::PlayerScore::OnScoreUpdate.Unsubscribe(this, &FencePanel::PlayerScore_OnScoreUpdate);
 }
 
 void FencePanel::PlayerScore_OnScoreUpdate() {
@@ -270,6 +232,7 @@ void FencePanel::PlayerScore_OnScoreUpdate() {
         .SetEase(Engine::Ease::Linear)
         .SetLoops(-1, Engine::LoopType::Yoyo);
     Prefs::SetInt(ConstUtils::FENCE_BUTTON_STATUS, 1);
+    // A one-time reveal: it ends its own subscription, long before its owner goes.
     Player::PlayerScore::OnScoreUpdate.Unsubscribe(this, &FencePanel::PlayerScore_OnScoreUpdate);
 }
 

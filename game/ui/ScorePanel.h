@@ -15,7 +15,6 @@ public:
 protected:
     void Awake() override { UpdateScoreText(); }
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::TextLabel> _scoreText;

@@ -44,10 +44,6 @@ void UpgradeButton::Start() {
 
 void UpgradeButton::OnDestroy() {
     KillActiveTween();
-    ZombieHealth::OnZombieDeath.Unsubscribe(this, &UpgradeButton::OnZombieDeath);
-    PlayerScore::OnScoreUpdate.Unsubscribe(this, &UpgradeButton::OnCashChanged);
-    if (Engine::Button* button = _upgradeButton.Get())
-        button->OnClick().Unsubscribe(this, &UpgradeButton::Button_OnClick);
 }
 
 void UpgradeButton::SetLevelText(int level) {

@@ -41,8 +41,6 @@ void TabButton::Start() {
 
 void TabButton::OnDestroy() {
     Engine::Tweens::Kill(GetTransform());
-    if (Engine::Button* button = _button.Get())
-        button->OnClick().Unsubscribe(this, &TabButton::OnPointerClick);
 }
 
 void TabButton::OnPointerClick() {
@@ -87,11 +85,6 @@ void UpgradePanel::Start() {
     AddTrain::OnTrainAddition.Subscribe(this, &UpgradePanel::AddTrain_OnTrainAddition);
 }
 
-void UpgradePanel::OnDestroy() {
-    BuildUp::OnWeaponBuildUp.Unsubscribe(this, &UpgradePanel::BuildUp_OnWeaponBuildUp);
-    AddTrain::OnTrainAddition.Unsubscribe(this, &UpgradePanel::AddTrain_OnTrainAddition);
-}
-
 void UpgradePanel::BuildUp_OnWeaponBuildUp(Engine::Action) {
     if (Engine::SceneObject* tab = _trainTab.Get()) {
         tab->SetActive(true);
@@ -101,11 +94,13 @@ void UpgradePanel::BuildUp_OnWeaponBuildUp(Engine::Action) {
             .SetLoops(-1, Engine::LoopType::Yoyo);
     }
     SetActive(_trainPage, true);
+    // A one-time reveal: it ends its own subscription, long before its owner goes.
     BuildUp::OnWeaponBuildUp.Unsubscribe(this, &UpgradePanel::BuildUp_OnWeaponBuildUp);
 }
 
 void UpgradePanel::AddTrain_OnTrainAddition(Engine::Action) {
     SetActive(_weaponTab, true);
+    // A one-time reveal: it ends its own subscription, long before its owner goes.
     AddTrain::OnTrainAddition.Unsubscribe(this, &UpgradePanel::AddTrain_OnTrainAddition);
 }
 
@@ -118,16 +113,13 @@ void TrainUpgradePage::Start() {
     AddTrain::OnTrainAddition.Subscribe(this, &TrainUpgradePage::AddTrain_OnTrainAddition);
 }
 
-void TrainUpgradePage::OnDestroy() {
-    AddTrain::OnTrainAddition.Unsubscribe(this, &TrainUpgradePage::AddTrain_OnTrainAddition);
-}
-
 void TrainUpgradePage::AddTrain_OnTrainAddition(Engine::Action) {
     SetActive(_track, true);
     SetActive(_trainIncome, true);
     Prefs::SetInt(ConstUtils::TUTORIAL_STATUS, 1);
     if (Prefs::GetInt(ConstUtils::FIRST_TIME_PLAYING, 0) == 0)
         Prefs::SetInt(ConstUtils::FIRST_TIME_PLAYING, 1);
+    // A one-time reveal: it ends its own subscription, long before its owner goes.
     AddTrain::OnTrainAddition.Unsubscribe(this, &TrainUpgradePage::AddTrain_OnTrainAddition);
 }
 
@@ -140,13 +132,10 @@ void WeaponUpgradePage::Start() {
     AddTrain::OnTrainAddition.Subscribe(this, &WeaponUpgradePage::AddTrain_OnTrainAddition);
 }
 
-void WeaponUpgradePage::OnDestroy() {
-    AddTrain::OnTrainAddition.Unsubscribe(this, &WeaponUpgradePage::AddTrain_OnTrainAddition);
-}
-
 void WeaponUpgradePage::AddTrain_OnTrainAddition(Engine::Action) {
     SetActive(_weaponSpeedUp, true);
     SetActive(_weaponIncome, true);
+    // A one-time reveal: it ends its own subscription, long before its owner goes.
     AddTrain::OnTrainAddition.Unsubscribe(this, &WeaponUpgradePage::AddTrain_OnTrainAddition);
 }
 

@@ -17,7 +17,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void AddTrain_OnTrainAddition(Engine::Action callback);

@@ -12,11 +12,6 @@ void Crossbow::Awake() { _weapon = GetComponent<Weapon>(); }
 void Crossbow::Start() {
     if (!_Tools::Extensions::ComponentExtensions::IsNotNull(_weapon, "Weapon", &GetTransform())) return;
     _weapon->OnWeaponFired.Subscribe(this, &Crossbow::Weapon_OnWeaponFired);
-    _subscribed = true;
-}
-
-void Crossbow::OnDestroy() {
-    if (_subscribed && _weapon) _weapon->OnWeaponFired.Unsubscribe(this, &Crossbow::Weapon_OnWeaponFired);
 }
 
 void Crossbow::Weapon_OnWeaponFired() {

@@ -19,14 +19,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Weapon_OnWeaponFired();
 
     Engine::Ref<Engine::SceneObject> _arrow;
     Engine::Ref<Weapon> _weapon;
-    bool _subscribed = false;
 };
 
 }  // namespace _Game::Gun

@@ -29,12 +29,6 @@ void WeaponAnimation::Start() {
     if (Engine::Animator* animator = _animator.Get()) animator->SetKeepStateOnDisable(true);
     if (!_Tools::Extensions::ComponentExtensions::IsNotNull(_weapon, "Weapon", &GetTransform())) return;
     _weapon->OnWeaponFired.Subscribe(this, &WeaponAnimation::PlayShootingAnimation);
-    _subscribed = true;
-}
-
-void WeaponAnimation::OnDestroy() {
-    if (_subscribed && _weapon)
-        _weapon->OnWeaponFired.Unsubscribe(this, &WeaponAnimation::PlayShootingAnimation);
 }
 
 void WeaponAnimation::PlayShootingAnimation() {

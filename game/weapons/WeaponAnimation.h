@@ -24,7 +24,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     std::shared_ptr<Engine::AnimatorOverride> _animatorOverrideController;
@@ -32,7 +31,6 @@ private:
     std::string _shootingClip;
     Engine::Ref<Weapon> _weapon;
     Engine::Ref<Engine::Animator> _animator;
-    bool _subscribed = false;
 };
 
 }  // namespace _Game::Gun

@@ -6,7 +6,7 @@
 #include "game/flow/ConstUtils.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/Prefs.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 
 RH_REGISTER_COMPONENT(_Game::Gun::WeaponRotator);
 
@@ -19,7 +19,6 @@ void WeaponRotator::Start() {
     WeaponManager* manager = WeaponManager::Instance();
     if (!_Tools::Extensions::ComponentExtensions::IsNotNull(manager, "WeaponManager", nullptr)) return;
     manager->OnWeaponUpgrade.Subscribe(this, &WeaponRotator::WeaponManager_OnWeaponUpgrade);
-    _subscribed = true;
 }
 
 void WeaponRotator::Update() {
@@ -31,13 +30,7 @@ void WeaponRotator::Update() {
 
 void WeaponRotator::WeaponManager_OnWeaponUpgrade() {
     _canRotate = true;
-    if (WeaponManager* manager = WeaponManager::Instance())
-        manager->OnWeaponUpgrade.Unsubscribe(this, &WeaponRotator::WeaponManager_OnWeaponUpgrade);
-    _subscribed = false;
-}
-
-void WeaponRotator::OnDestroy() {
-    if (!_subscribed) return;
+    // Rotating, once begun, never stops: the first upgrade is the only one it waits for.
     if (WeaponManager* manager = WeaponManager::Instance())
         manager->OnWeaponUpgrade.Unsubscribe(this, &WeaponRotator::WeaponManager_OnWeaponUpgrade);
 }

@@ -20,7 +20,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void WeaponManager_OnWeaponUpgrade();
@@ -28,7 +27,6 @@ private:
     Engine::Vector3 _rotationAxis{0, 0, 1};
     float _rotationSpeed = 50.0f;  // degrees per second
     bool _canRotate = false;
-    bool _subscribed = false;
 };
 
 }  // namespace _Game::Gun

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/effects/EffectPools.h"
 #include "game/toolkit/ComponentExtensions.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 
 RH_REGISTER_COMPONENT(_Game::Effects::WeaponVisualEffect);
 
@@ -16,13 +16,6 @@ void WeaponVisualEffect::Start() {
     WeaponManager* manager = WeaponManager::Instance();
     if (!_Tools::Extensions::ComponentExtensions::IsNotNull(manager, "WeaponManager", nullptr)) return;
     manager->OnWeaponUpgrade.Subscribe(this, &WeaponVisualEffect::WeaponManager_OnWeaponUpgrade);
-    _subscribed = true;
-}
-
-void WeaponVisualEffect::OnDestroy() {
-    if (!_subscribed) return;
-    if (WeaponManager* manager = WeaponManager::Instance())
-        manager->OnWeaponUpgrade.Unsubscribe(this, &WeaponVisualEffect::WeaponManager_OnWeaponUpgrade);
 }
 
 void WeaponVisualEffect::WeaponManager_OnWeaponUpgrade() {

@@ -8,11 +8,9 @@ class WeaponVisualEffect final : public Engine::Component {
     RH_COMPONENT(WeaponVisualEffect)
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void WeaponManager_OnWeaponUpgrade();
-    bool _subscribed = false;
 };
 
 }  // namespace _Game::Effects

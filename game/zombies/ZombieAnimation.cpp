@@ -25,13 +25,6 @@ void ZombieAnimation::Start() {
     _zombieHealth->OnZombieDeathEffect.Subscribe(this, &ZombieAnimation::ZombieHealth_OnZombieDeathEffect);
 }
 
-void ZombieAnimation::OnDestroy() {
-    if (ZombieHealth* health = _zombieHealth.Get()) {
-        health->OnZombieCannonHit.Unsubscribe(this, &ZombieAnimation::ZombieHealth_OnZombieCannonHit);
-        health->OnZombieDeathEffect.Unsubscribe(this, &ZombieAnimation::ZombieHealth_OnZombieDeathEffect);
-    }
-}
-
 void ZombieAnimation::OnDisable() {
     if (Engine::Animator* animator = _animator.Get()) animator->SetApplyRootMotion(false);
 }

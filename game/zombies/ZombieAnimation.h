@@ -21,7 +21,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void ZombieHealth_OnZombieDeathEffect();

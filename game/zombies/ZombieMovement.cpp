@@ -34,13 +34,6 @@ void ZombieMovement::Start() {
     _zombieHealth->OnZombieDeathEffect.Subscribe(this, &ZombieMovement::ZombieHealth_OnZombieDeathEffect);
 }
 
-void ZombieMovement::OnDestroy() {
-    if (ZombieHealth* health = _zombieHealth.Get()) {
-        health->OnZombieCannonHit.Unsubscribe(this, &ZombieMovement::ZombieHealth_OnZombieCannonHit);
-        health->OnZombieDeathEffect.Unsubscribe(this, &ZombieMovement::ZombieHealth_OnZombieDeathEffect);
-    }
-}
-
 void ZombieMovement::Update() {
     // The agent moves the zombie but leaves its facing alone: face the way it walks.
     Engine::NavAgent* agent = _navigationAgent.Get();

@@ -20,7 +20,6 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void ZombieHealth_OnZombieDeathEffect();

@@ -30,11 +30,6 @@ void ZombiePhysics::Start() {
     _zombieHealth->OnZombieCannonHit.Subscribe(this, &ZombiePhysics::ZombieHealth_OnZombieCannonHit);
 }
 
-void ZombiePhysics::OnDestroy() {
-    if (ZombieHealth* health = _zombieHealth.Get())
-        health->OnZombieCannonHit.Unsubscribe(this, &ZombiePhysics::ZombieHealth_OnZombieCannonHit);
-}
-
 // A body is simulated through its collider, so a thrown or sinking zombie needs its collider on
 // even after a death at build-up level 1 has switched it off. It cannot be killed again for it:
 // it is untagged and off the "Zombie" layer the layer-selecting killers use.

@@ -28,7 +28,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void ZombieHealth_OnZombieCannonHit(float forceValue, Engine::Vector3 direction, float lifeTime);

@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
-#include "game/pools/ZombiePool.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/zombies/ZombiePool.h"
+#include "game/tower/WeaponManager.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieTally.h"
 
@@ -17,14 +17,7 @@ void ZombieSpawner::Start() {
     SetupSpawnAmount();
     if (WeaponManager* weapons = WeaponManager::Instance()) {
         weapons->OnWeaponUpgrade.Subscribe(this, &ZombieSpawner::WeaponManager_OnWeaponUpgrade);
-        _subscribed = true;
     }
-}
-
-void ZombieSpawner::OnDestroy() {
-    if (!_subscribed) return;
-    if (WeaponManager* weapons = WeaponManager::Instance())
-        weapons->OnWeaponUpgrade.Unsubscribe(this, &ZombieSpawner::WeaponManager_OnWeaponUpgrade);
 }
 
 void ZombieSpawner::SetupSpawnAmount() {

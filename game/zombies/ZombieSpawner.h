@@ -31,7 +31,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void WeaponManager_OnWeaponUpgrade() { SetupSpawnAmount(); }
@@ -45,7 +44,6 @@ private:
     float _largeZombieScale = 1.5f;
     int _largeZombieToSpawn = 0;
     int _maxIndex = 0;
-    bool _subscribed = false;
 };
 
 }  // namespace _Game::Enemy

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/toolkit/Countdown.h"
 #include "game/toolkit/DebugUtils.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieSpawner.h"
 #include "game/zombies/ZombieTally.h"
@@ -25,11 +25,6 @@ void ZombieSpawnerManager::Start() {
         weapons->OnWeaponUpgrade.Subscribe(this, &ZombieSpawnerManager::WeaponManager_OnWeaponUpgrade);
     else
         _Tools::Helpers::DebugUtils::LogWarning("No instance of WeaponManager found!");
-}
-
-void ZombieSpawnerManager::OnDestroy() {
-    if (WeaponManager* weapons = WeaponManager::Instance())
-        weapons->OnWeaponUpgrade.Unsubscribe(this, &ZombieSpawnerManager::WeaponManager_OnWeaponUpgrade);
 }
 
 void ZombieSpawnerManager::SetupSpawnerAmount() {

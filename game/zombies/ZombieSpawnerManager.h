@@ -47,7 +47,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void WeaponManager_OnWeaponUpgrade() { SetupSpawnerAmount(); }

@@ -1,12 +1,18 @@
 // Input the game did not make itself (asset folders, input scripts, signals) stops it cleanly:
 // bad game data is exit 3 naming the file, and a stop request saves and reports like Esc.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "RunGame.h"
@@ -119,27 +125,51 @@ TEST(BadInput, AnInputScriptThatCannotBeReadIsAUsageErrorNamingIt) {
 }
 
 // SIGTERM and SIGINT stop the run where it is, saving and reporting as Esc does.
+// The value under `key` that a running game has committed to `save`, read beside it with the
+// sqlite3 tool (the game holds the save, so the store would refuse to open it); 0 when absent.
+int CommittedInt(const std::string& save, const std::string& key) {
+    const std::string command =
+        "sqlite3 -readonly " + save + " \"SELECT value FROM store WHERE key = '" + key + "'\" 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    int value = 0;
+    if (std::fscanf(pipe, "%d", &value) != 1) value = 0;
+    pclose(pipe);
+    return value;
+}
+
 TEST(BadInput, AStopSignalEndsTheRunSavingAndReporting) {
-    for (const char* signal : {"TERM", "INT"}) {
-        SCOPED_TRACE(signal);
+    for (const auto& [signal, name] : {std::pair{SIGTERM, "TERM"}, std::pair{SIGINT, "INT"}}) {
+        SCOPED_TRACE(name);
         TempDir dir;
+        const std::string save = dir / "save.db";
+        const std::string report = dir / "report.json";
         {
-            auto store = Engine::Store::Open(dir / "save.db");
+            auto store = Engine::Store::Open(save);
             store->SetInt("TutorialStatus", 1);
             store->SetInt("FirstTimePlaying", 1);
         }
-        const std::string command = std::string("timeout --preserve-status -s ") + signal + " 1 " +
-                                    RAILHOLD_BINARY + " --headless --frames 2000000000 --save " +
-                                    (dir / "save.db") + " --report " + (dir / "report.json") +
-                                    " >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
+        const pid_t game = fork();
+        ASSERT_NE(game, -1);
+        if (game == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            execl(RAILHOLD_BINARY, RAILHOLD_BINARY, "--headless", "--frames", "2000000000", "--save", save.c_str(),
+                  "--report", report.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The signal comes once the game has opened all five scenes, however fast it runs.
+        for (int wait = 0; wait < 3000 && CommittedInt(save, "TotalSceneCount") != 5; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(game, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        std::ifstream in(dir / "report.json");
+        std::ifstream in(report);
         ASSERT_TRUE(in) << "no report";
-        const nlohmann::json report = nlohmann::json::parse(in);
-        EXPECT_GT(report.at("frames").get<int>(), 0);
-        EXPECT_EQ(Engine::Store::Open(dir / "save.db")->GetInt("TotalSceneCount", 0), 5) << "the run saved";
+        const nlohmann::json parsed = nlohmann::json::parse(in);
+        EXPECT_GT(parsed.at("frames").get<int>(), 0);
+        EXPECT_EQ(Engine::Store::Open(save)->GetInt("TotalSceneCount", 0), 5) << "the run saved";
     }
 }
 

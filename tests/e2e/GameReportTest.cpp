@@ -71,12 +71,14 @@ TEST(GameReport, TheHistoryRunsOnOverLaunchesOfOneSave) {
         for (const nlohmann::json& entry : after) listed += entry.at("kind") == kind;
         EXPECT_EQ(listed, count.get<long long>()) << kind;
     }
-    // A launch that plays nothing (nobody taps start) adds nothing, even with tracks left bare.
-    long long bare = 0;
-    for (const nlohmann::json& entry : after)
-        if (entry.at("kind") == "bare") bare = entry.at("level").get<long long>();
-    EXPECT_GT(bare, 0) << "the second launch left every track with a train: " << after;
+    // A launch that plays nothing (nobody taps start) adds nothing, even with a track left bare.
+    ASSERT_GE(second.report.at("tracks_open").get<int>(), 2) << "the second launch opened no track";
+    {
+        auto store = Engine::Store::Open(save);
+        store->SetInt("Medium", 0);
+    }
     E2E::Run third = RunGame("--frames 120 --save " + save, dir);
     ASSERT_EQ(third.exitCode, 0) << third.output;
+    EXPECT_EQ(third.report.at("trains").at("Medium"), 0);
     EXPECT_EQ(third.report.at("history"), after);
 }

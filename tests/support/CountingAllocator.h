@@ -9,6 +9,24 @@
 #include <cstddef>
 #include <cstdlib>
 
+namespace TestSupport {
+inline std::atomic<std::size_t> g_allocations{0};
+inline void CountAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+/// Heap allocations since the program started, on any thread (a realloc counts as one).
+inline std::size_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+}  // namespace TestSupport
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer owns the C allocator, so the count comes from its allocation hook instead.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+namespace TestSupport {
+inline void CountSanitizedAllocation(const volatile void*, std::size_t) { CountAllocation(); }
+inline void IgnoreSanitizedFree(const volatile void*) {}  // the hooks come in pairs
+[[maybe_unused]] static const int g_countingHookInstalled =
+    __sanitizer_install_malloc_and_free_hooks(&CountSanitizedAllocation, &IgnoreSanitizedFree);
+}  // namespace TestSupport
+#else
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -16,13 +34,6 @@ void* __libc_realloc(void* p, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
 void __libc_free(void* p);
 }
-
-namespace TestSupport {
-inline std::atomic<std::size_t> g_allocations{0};
-inline void CountAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
-/// Heap allocations since the program started, on any thread (a realloc counts as one).
-inline std::size_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace TestSupport
 
 extern "C" {
 void* malloc(std::size_t size) noexcept {
@@ -55,3 +66,4 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept
     return 0;
 }
 }
+#endif

@@ -221,6 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a scene file that is missing",
                 {},
                 "project.json: scenes: build index 4 names \"scenes/Game.json\", and there is no file"},
+        BadCase{"a scene file that is a folder",
+                {{"scenes/Game.json/A.json", "{}"}},
+                "project.json: scenes: build index 4 names \"scenes/Game.json\", a folder, not a scene file"},
         BadCase{"a scene file that is no scene",
                 {{"scenes/Game.json", R"({"objects": {}})"}},
                 "scenes/Game.json: objects: expected an array of objects, got an empty object"}),
@@ -254,13 +257,17 @@ TEST(BadData, AnUnregisteredSceneIndexIsAnErrorWhenItIsAskedFor) {
     EXPECT_THROW(runtime.Step(1.0 / 60), DataError);
 }
 
-TEST(BadData, AMissingProjectFileIsAnError) {
-    DataTest::TempAssets assets;
-    try {
-        AssetLibrary library(assets.Root());
-        ADD_FAILURE() << "no error";
-    } catch (const DataError& error) {
-        EXPECT_EQ(error.what(), assets.Name("project.json") + ": no such file");
+TEST(BadData, AMissingProjectFileOrAFolderInItsPlaceIsAnError) {
+    for (bool folder : {false, true}) {
+        DataTest::TempAssets assets;
+        if (folder) std::filesystem::create_directories(assets.Root() / "project.json");
+        try {
+            AssetLibrary library(assets.Root());
+            ADD_FAILURE() << "no error";
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.what(),
+                      assets.Name("project.json") + (folder ? ": is a folder, not a file" : ": no such file"));
+        }
     }
 }
 

@@ -79,6 +79,17 @@ __attribute__((noinline)) void NoteAllocation() {
     t_noting = false;
 }
 
+void* NothrowAllocate(std::size_t size) noexcept {
+    NoteAllocation();
+    return std::malloc(size ? size : 1);
+}
+
+void* NothrowAllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
+    NoteAllocation();
+    const std::size_t align = std::size_t(alignment);
+    return std::aligned_alloc(align, (size + align - 1) / align * align);
+}
+
 void* Allocate(std::size_t size) {
     NoteAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -94,10 +105,24 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 }  // namespace
 
+// Every form of new and delete is replaced, the nothrow ones too: the driver frees with plain
+// delete what it got from a nothrow new, and the two must come from the same allocator.
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return NothrowAllocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return NothrowAllocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return NothrowAllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return NothrowAllocateAligned(size, alignment);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -88,13 +88,13 @@ public:
 };
 
 TEST(GameSounds, PurchasesRefusalsTracksMergesAndTheStartAreHeard) {
-    SoundRun run(30);
+    SoundRun run(7);
     EXPECT_TRUE(run.audio.IsMusicPlaying()) << "the music starts with the game scene";
     EXPECT_EQ(run.TotalPlayed(), 0) << "nothing plays by itself before the start";
     _Game::Managers::GameManager::Instance()->LevelStart();
     EXPECT_EQ(run.Played(SoundNames::LEVEL_START), 1);
 
-    // Carriages cost 0.5 and 25: the third is refused, and heard as refused once its frame ends.
+    // Carriages cost 0.5 and 4.5: the third is refused, and heard as refused once its frame ends.
     for (int i = 0; i < 3; ++i) run.BuyCarriage();
     EXPECT_EQ(run.Played(SoundNames::PURCHASE), 2);
     EXPECT_EQ(run.Played(SoundNames::PURCHASE_REFUSED), 0);
@@ -111,13 +111,13 @@ TEST(GameSounds, PurchasesRefusalsTracksMergesAndTheStartAreHeard) {
 TEST(GameSounds, AMergeAndAnOpenedTrackAreHeard) {
     SoundRun run(100000);
     _Game::Managers::GameManager::Instance()->LevelStart();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {  // a Small train of six, long enough to merge
         run.BuyCarriage();
         run.Step(30);  // taps of a person, apart; within one frame the sound's limit holds
     }
     run.BuyTrack();
     EXPECT_EQ(run.Played(SoundNames::TRACK_OPENED), 1);
-    EXPECT_EQ(run.Played(SoundNames::PURCHASE), 4) << "a track has its own sound";
+    EXPECT_EQ(run.Played(SoundNames::PURCHASE), 5) << "a track has its own sound";
     run.Merge();
     run.Step(1);
     EXPECT_EQ(run.Played(SoundNames::MERGE), 1);

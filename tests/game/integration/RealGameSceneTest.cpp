@@ -88,11 +88,22 @@ TEST(RealGameScene, PurchasesMergesAndTracksSurviveARestart) {
         _Game::Persistent::Inventory::ClearInventory();
         GameRun run(save.Path());
         _Game::Managers::GameManager::Instance()->LevelStart();
-        // Carriages cost 0.5, 25, 375, 5625 and 84375; the sixth, at 1265625, is refused.
-        for (int i = 0; i < 6; ++i) run.BuyCarriage();
+        // Five carriages at the prices the scene sets, then a sixth the cash no longer covers.
+        auto* carriages = _Game::Managers::TrainUpgradeManager::Instance();
+        float paid = 0;
+        for (int i = 0; i < 5; ++i) {
+            paid += carriages->CurrentPrice();
+            run.BuyCarriage();
+        }
+        EXPECT_EQ(carriages->CurrentLevel(), 6);
+        EXPECT_NEAR(Prefs::GetFloat("Cash", 0), 100000 - paid, 0.3f) << "each price rounded to a tenth";
+        _Game::Persistent::Inventory::SetItemValue("Cash", carriages->CurrentPrice() - 0.1f);
+        const float cashBefore = Prefs::GetFloat("Cash", 0);
+        run.BuyCarriage();
+        EXPECT_EQ(carriages->CurrentLevel(), 6) << "the sixth is refused";
+        EXPECT_EQ(Prefs::GetFloat("Cash", 0), cashBefore);
         EXPECT_EQ(run.refreshes, 6) << "a refused purchase still refreshes its button";
         EXPECT_EQ(run.Train("Small").GetTrainLength(), 6) << "the first purchase brings engine and carriage";
-        EXPECT_FLOAT_EQ(Prefs::GetFloat("Cash", 0), 100000 - 90400.5f);
         run.Step(60);
         // Parts keep their gap along the track while they circle it.
         auto* first = run.Train("Small").GetPart(0)->GetComponent<_Game::Train::TrainTrackFollower>();
@@ -100,12 +111,14 @@ TEST(RealGameScene, PurchasesMergesAndTracksSurviveARestart) {
         EXPECT_NEAR(first->GetDistanceTravelled() - second->GetDistanceTravelled(), 2.5f, 1e-3f);
         EXPECT_GT(first->GetDistanceTravelled(), 2.5f) << "the train moves";
 
+        _Game::Persistent::Inventory::SetItemValue("Cash", 100000);
+        const float trackPrice = _Game::Managers::TrackUpgradeManager::Instance()->CurrentPrice();
         run.BuyTrack();
         EXPECT_TRUE(run.Track("Medium").IsActiveSelf());
-        EXPECT_FLOAT_EQ(Prefs::GetFloat("Cash", 0), 100000 - 90400.5f - 25);
+        EXPECT_NEAR(Prefs::GetFloat("Cash", 0), 100000 - trackPrice, 0.05f);
         run.Merge();
-        EXPECT_EQ(run.Train("Small").GetTrainLength(), 0);
-        EXPECT_EQ(run.Train("Medium").GetTrainLength(), 4) << "three groups: engine and carriage, then two more";
+        EXPECT_EQ(run.Train("Small").GetTrainLength(), 0) << "the merge takes every group and the lone engine left";
+        EXPECT_EQ(run.Train("Medium").GetTrainLength(), 2) << "one group of five: engine and carriage";
         run.Step(10);
         cashAfter = Prefs::GetFloat("Cash", 0);
     }
@@ -113,7 +126,7 @@ TEST(RealGameScene, PurchasesMergesAndTracksSurviveARestart) {
         _Game::Persistent::Inventory::ClearInventory();
         GameRun again(save.Path());
         EXPECT_EQ(again.Train("Small").GetTrainLength(), 0);
-        EXPECT_EQ(again.Train("Medium").GetTrainLength(), 4);
+        EXPECT_EQ(again.Train("Medium").GetTrainLength(), 2);
         EXPECT_TRUE(again.Track("Medium").IsActiveSelf());
         EXPECT_EQ(Prefs::GetFloat("Cash", 0), cashAfter);
         EXPECT_EQ(_Game::Managers::TrainUpgradeManager::Instance()->CurrentLevel(), Prefs::GetInt("TrainLevel", 1));

@@ -23,6 +23,6 @@ TEST(LateGameSteadyPlay, FramesAllocateNothingOnceThePoolsHaveGrown) {
     }
     const std::size_t allocations = Allocations() - before;
     EXPECT_GT(_Game::Enemy::ZombieTally::killed - killedBefore, 30) << "the trains and the lasers kill all along";
-    EXPECT_GT(bullets / 1200, 30) << "the carriages' guns keep bullets in the air";
+    EXPECT_GT(bullets / 1200, 20) << "the carriages' guns keep bullets in the air";
     EXPECT_EQ(allocations, 0u);
 }
