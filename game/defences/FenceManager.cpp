@@ -7,10 +7,10 @@
 #include "game/economy/PlayerScore.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/DebugUtils.h"
 #include "game/toolkit/Prefs.h"
-#include "game/ui/UpgradeFence.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::FenceManager);
 
@@ -27,13 +27,12 @@ using _Tools::Extensions::ComponentExtensions;
 using _Tools::Helpers::DebugUtils;
 using _Tools::Helpers::Prefs;
 using Helpers::ConstUtils;
-using UI::Upgrade::UpgradeFence;
 
 void FenceManager::Start() {
     if (LoadManager* load = LoadManager::Instance();
         ComponentExtensions::IsNotNull(load, "LoadManager", nullptr))
         load->OnGameLoad.Subscribe(this, &FenceManager::LoadManager_OnGameLoad);
-    UpgradeFence::OnFenceUpgrade.Subscribe(this, &FenceManager::UpgradeFence_OnFenceUpgrade);
+    Signals::OnFenceUpgrade.Subscribe(this, &FenceManager::UpgradeFence_OnFenceUpgrade);
 }
 
 void FenceManager::LoadFence() {

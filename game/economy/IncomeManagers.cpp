@@ -1,12 +1,9 @@
 #include "game/economy/TrainIncomeManager.h"
 #include "game/economy/WeaponIncomeManager.h"
-#include "game/ui/TrainIncome.h"
-#include "game/ui/WeaponIncome.h"
+#include "game/flow/Signals.h"
 
 namespace _Game::Managers {
 
-using UI::Upgrade::TrainIncome;
-using UI::Upgrade::WeaponIncome;
 
 // The request events are static and outlive the scene: a manager answers them only between its
 // start and its destroy. A duplicate is destroyed on wake and never starts, so it never answers.
@@ -16,7 +13,7 @@ void TrainIncomeManager::Awake() {
 }
 
 void TrainIncomeManager::Start() {
-    TrainIncome::OnTrainIncomeIncrease.Subscribe(this,
+    Signals::OnTrainIncomeIncrease.Subscribe(this,
                                                  &TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease);
 }
 
@@ -29,7 +26,7 @@ void WeaponIncomeManager::Awake() {
 }
 
 void WeaponIncomeManager::Start() {
-    WeaponIncome::OnWeaponIncomeIncrease.Subscribe(this,
+    Signals::OnWeaponIncomeIncrease.Subscribe(this,
                                                    &WeaponIncomeManager::WeaponIncome_OnWeaponIncomeIncrease);
 }
 

@@ -5,10 +5,9 @@
 #include "game/economy/TrackUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/Prefs.h"
-#include "game/ui/AddTrack.h"
-#include "game/ui/AddTrain.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrackManager);
 
@@ -24,18 +23,16 @@ namespace _Game::Managers {
 using _Tools::Extensions::ComponentExtensions;
 using _Tools::Helpers::Prefs;
 using Helpers::ConstUtils;
-using UI::Upgrade::AddTrack;
-using UI::Upgrade::AddTrain;
 
 void TrackManager::Start() {
     if (LoadManager* load = LoadManager::Instance();
         ComponentExtensions::IsNotNull(load, "LoadManager", nullptr))
         load->OnGameLoad.Subscribe(this, &TrackManager::LoadManager_OnGameLoad);
-    AddTrack::OnTrackAddition.Subscribe(this, &TrackManager::AddTrack_OnTrackAddition);
+    Signals::OnTrackAddition.Subscribe(this, &TrackManager::AddTrack_OnTrackAddition);
     if (Prefs::GetInt(ConstUtils::TUTORIAL_STATUS, 0) != 0) return;
     for (const auto& track : _initialTracks)
         if (Engine::SceneObject* object = track.Get()) object->SetActive(false);
-    AddTrain::OnTrainAddition.Subscribe(this, &TrackManager::AddTrain_OnTrainAddition);
+    Signals::OnTrainAddition.Subscribe(this, &TrackManager::AddTrain_OnTrainAddition);
 }
 
 void TrackManager::AddTrain_OnTrainAddition(Engine::Action) {
@@ -44,7 +41,7 @@ void TrackManager::AddTrain_OnTrainAddition(Engine::Action) {
     for (const auto& track : _initialTracks)
         if (Engine::SceneObject* object = track.Get()) object->SetActive(true);
     // A one-time reveal: it ends its own subscription, long before its owner goes.
-    AddTrain::OnTrainAddition.Unsubscribe(this, &TrackManager::AddTrain_OnTrainAddition);
+    Signals::OnTrainAddition.Unsubscribe(this, &TrackManager::AddTrain_OnTrainAddition);
 }
 
 bool TrackManager::EnableTrack() {

@@ -4,11 +4,11 @@
 #include "game/economy/PlayerScore.h"
 #include "game/economy/TrainUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/VibrationUtils.h"
 #include "game/trains/TrainPartManager.h"
-#include "game/ui/AddTrain.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrainSpawnManager);
 
@@ -27,7 +27,7 @@ using _Tools::Helpers::VibrationScale;
 using _Tools::Helpers::VibrationUtils;
 
 void TrainSpawnManager::Start() {
-    UI::Upgrade::AddTrain::OnTrainAddition.Subscribe(this, &TrainSpawnManager::AddTrain_OnTrainAddition);
+    Signals::OnTrainAddition.Subscribe(this, &TrainSpawnManager::AddTrain_OnTrainAddition);
 }
 
 void TrainSpawnManager::AddTrain_OnTrainAddition(Engine::Action callback) {

@@ -1,4 +1,4 @@
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 
 #include <string>
 
@@ -8,10 +8,10 @@
 #include "game/economy/PlayerScore.h"
 #include "game/economy/WeaponBuildUpUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/DebugUtils.h"
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/VibrationUtils.h"
-#include "game/ui/BuildUp.h"
 
 RH_REGISTER_COMPONENT(_Game::Gun::WeaponManager);
 
@@ -30,7 +30,6 @@ using _Tools::Helpers::VibrationScale;
 using _Tools::Helpers::VibrationUtils;
 using Helpers::ConstUtils;
 using Managers::WeaponBuildUpUpgradeManager;
-using UI::Upgrade::BuildUp;
 
 void WeaponManager::OnAwake() {
     if (Prefs::GetInt(ConstUtils::TUTORIAL_STATUS, 0) == 0)
@@ -58,7 +57,7 @@ void WeaponManager::OnAwake() {
 }
 
 void WeaponManager::Start() {
-    BuildUp::OnWeaponBuildUp.Subscribe(this, &WeaponManager::BuildUp_OnWeaponBuildUp);
+    Signals::OnWeaponBuildUp.Subscribe(this, &WeaponManager::BuildUp_OnWeaponBuildUp);
 }
 
 bool WeaponManager::IsTowerBaseVisible() const {
