@@ -72,19 +72,14 @@ void TrackManager::LoadTrack() {
 }
 
 void TrackManager::AddTrack_OnTrackAddition(Engine::Action callback) {
-    TrackUpgradeManager* prices = TrackUpgradeManager::Instance();
-    // Without its price list a track cannot be sold; the button still refreshes.
-    if (ComponentExtensions::IsNotNull(prices, "TrackUpgradeManager", nullptr) &&
-        prices->CheckAvailability()) {
-        // No closed track left: no charge, and no refresh either.
-        if (!EnableTrack()) return;
-        if (OnTrackAdded.HasSubscribers()) OnTrackAdded.Raise();
-        if (_trackDetails.empty()) Prefs::SetInt(ConstUtils::TRACK_MAXED_OUT, 1);
-        prices->IncreaseLevelAndPrice();
-        _trackAmount += 1;
-        Prefs::SetInt(ConstUtils::TRACK_AMOUNT, _trackAmount);
-    }
-    callback();
+    // No closed track left: nothing to buy.
+    UpgradeManager::Purchase(TrackUpgradeManager::Instance(), "TrackUpgradeManager", OnTrackAdded, callback,
+                             [this] { return EnableTrack(); },
+                             [this] {
+                                 if (_trackDetails.empty()) Prefs::SetInt(ConstUtils::TRACK_MAXED_OUT, 1);
+                                 _trackAmount += 1;
+                                 Prefs::SetInt(ConstUtils::TRACK_AMOUNT, _trackAmount);
+                             });
 }
 
 }  // namespace _Game::Managers
