@@ -4,7 +4,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/economy/FenceUpgradeManager.h"
-#include "game/economy/PlayerScore.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Signals.h"
@@ -13,13 +12,6 @@
 #include "game/toolkit/Prefs.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::FenceManager);
-
-// Every ledger charges the fence price while OnFenceUpgraded is raised, so a fence is never free.
-static const bool fenceUpgradedIsCharged =
-    _Game::Player::PlayerScore::ChargeOn<_Game::Managers::FenceManager,
-                                         &_Game::Managers::FenceManager::OnFenceUpgraded,
-                                         _Game::Managers::FenceUpgradeManager>(
-        _Game::Player::ExternalPurchase::FenceUpgraded);
 
 namespace _Game::Managers {
 

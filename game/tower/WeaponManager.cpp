@@ -5,7 +5,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/economy/PlayerScore.h"
 #include "game/economy/WeaponBuildUpUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/Signals.h"
@@ -14,13 +13,6 @@
 #include "game/toolkit/VibrationUtils.h"
 
 RH_REGISTER_COMPONENT(_Game::Gun::WeaponManager);
-
-// Every ledger charges the build-up price while OnWeaponUpgrade is raised, so a build-up is never free.
-static const bool weaponUpgradeIsCharged =
-    _Game::Player::PlayerScore::ChargeOn<_Game::Gun::WeaponManager,
-                                         &_Game::Gun::WeaponManager::OnWeaponUpgrade,
-                                         _Game::Managers::WeaponBuildUpUpgradeManager>(
-        _Game::Player::ExternalPurchase::WeaponUpgrade);
 
 namespace _Game::Gun {
 

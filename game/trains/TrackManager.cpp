@@ -1,7 +1,6 @@
 #include "game/trains/TrackManager.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/economy/PlayerScore.h"
 #include "game/economy/TrackUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/GameManager.h"
@@ -10,13 +9,6 @@
 #include "game/toolkit/Prefs.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrackManager);
-
-// Every ledger charges the track price while OnTrackAdded is raised.
-static const bool trackAddedIsCharged =
-    _Game::Player::PlayerScore::ChargeOn<_Game::Managers::TrackManager,
-                                         &_Game::Managers::TrackManager::OnTrackAdded,
-                                         _Game::Managers::TrackUpgradeManager>(
-        _Game::Player::ExternalPurchase::TrackAdded);
 
 namespace _Game::Managers {
 

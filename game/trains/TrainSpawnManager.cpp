@@ -1,7 +1,6 @@
 #include "game/trains/TrainSpawnManager.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/economy/PlayerScore.h"
 #include "game/economy/TrainUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/Signals.h"
@@ -11,13 +10,6 @@
 #include "game/trains/TrainPartManager.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrainSpawnManager);
-
-// Every ledger charges the carriage price while OnTrainAdded is raised.
-static const bool trainAddedIsCharged =
-    _Game::Player::PlayerScore::ChargeOn<_Game::Managers::TrainSpawnManager,
-                                         &_Game::Managers::TrainSpawnManager::OnTrainAdded,
-                                         _Game::Managers::TrainUpgradeManager>(
-        _Game::Player::ExternalPurchase::TrainAdded);
 
 namespace _Game::Managers {
 
