@@ -91,9 +91,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                  "Print the game's development messages too (warnings and errors always print)");
     cli.footer(
         "The save: $XDG_DATA_HOME/railhold/save.db, else ~/.local/share/railhold/save.db (--save "
-        "overrides).\n"
+        "overrides); back it up and restore it with --backup and --restore, never by copying save.db.\n"
         "Exit codes: 0 played and saved; 1 an unexpected failure (or a screenshot that could not be "
-        "written); 2 a bad command line; 3 bad game data; 4 the save cannot be used.");
+        "written); 2 a bad command line (or --input script); 3 bad game data; 4 the save is in use by "
+        "another process, cannot be used, or could not be written by the end (after the report).");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -241,13 +241,19 @@ void SceneRenderer::State::AddText(const TextLabel& label, const UiNode& node) {
     }
     if (color.a <= 0.0f) return;
     const ScreenRect rect = canvas.ToScreen(node.CanvasRect());
-    const float pixelSize = label.GetFontSize() * node.scale.y * canvas.GetScale();
+    float pixelSize = label.GetFontSize() * node.scale.y * canvas.GetScale();
     if (pixelSize < 1.0f) return;
     const Font& font = renderer.GetFont();
     std::string_view shown = text;
-    if (label.Wraps() && font.Measure(text, pixelSize).x > rect.size.x) {
+    const float width = font.Measure(text, pixelSize).x;
+    if (label.Wraps() && width > rect.size.x) {
         WrapText(text, rect.size.x, pixelSize, font, wrapped);
         shown = wrapped;
+    } else if (!label.Wraps() && rect.size.x > 0.0f && width > rect.size.x) {
+        // One line that is wider than its rectangle (a long price, a high level) shrinks to fit
+        // rather than spill over the icon or the card beside it.
+        pixelSize *= rect.size.x / width;
+        if (pixelSize < 1.0f) return;
     }
     float across = 0.5f;
     if (label.GetAlignment() == TextAlignment::Left) across = 0.0f;

@@ -8,15 +8,14 @@
 #include "game/economy/GameSpeed.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/Inventory.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
-#include "game/ui/UIManager.h"
-#include "game/zombies/ZombieHealth.h"
+#include "game/flow/UIManager.h"
 
 RH_REGISTER_COMPONENT(_Game::Player::PlayerScore);
 
 namespace _Game::Player {
 
-using _Game::Enemy::ZombieHealth;
 using _Game::Helpers::ConstUtils;
 using _Game::Managers::GameSpeed;
 using _Game::Managers::TrainIncomeManager;
@@ -32,7 +31,7 @@ void PlayerScore::Start() {
     // replacing it, whichever other component happens to read the cash first.
     Inventory::GetItemValue(ConstUtils::CASH);
 
-    ZombieHealth::OnZombieDeath.Subscribe(this, &PlayerScore::ZombieHealth_OnZombieDeath);
+    Signals::OnZombieDeath.Subscribe(this, &PlayerScore::ZombieHealth_OnZombieDeath);
     SubscribeExternal(ExternalPurchase::TrainAdded);
     SubscribeExternal(ExternalPurchase::TrackAdded);
     if (ComponentExtensions::IsNotNull(TrainIncomeManager::Instance(), "TrainIncomeManager", nullptr))

@@ -18,7 +18,7 @@
 #include "game/ui/MergePanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/SpeedUpPanel.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 
 RH_REGISTER_COMPONENT(_Game::UI::HurtScreen);
 RH_REGISTER_COMPONENT(_Game::UI::LevelCompletePanel);

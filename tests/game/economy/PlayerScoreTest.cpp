@@ -8,7 +8,7 @@
 #include "game/economy/PlayerScore.h"
 #include "game/toolkit/Singleton.h"
 #include "game/ui/TrainIncome.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 #include "game/ui/WeaponIncome.h"
 #include "game/zombies/ZombieHealth.h"
 

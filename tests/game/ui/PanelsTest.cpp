@@ -5,7 +5,7 @@
 #include "game/economy/PlayerScore.h"
 #include "game/ui/HurtScreen.h"
 #include "game/ui/MergePanel.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 
 namespace InterfaceTests {
 namespace {
