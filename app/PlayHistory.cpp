@@ -17,7 +17,7 @@
 #include "game/trains/TrackManager.h"
 #include "game/trains/TrainPartHolder.h"
 #include "game/trains/TrainPartMerger.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 
 namespace App {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/economy/FenceUpgradeManager.h"
 #include "game/economy/MoneyFormat.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Inventory.h"
@@ -18,7 +18,7 @@
 #include "game/ui/MergePanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/SpeedUpPanel.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 
 RH_REGISTER_COMPONENT(_Game::UI::HurtScreen);
 RH_REGISTER_COMPONENT(_Game::UI::LevelCompletePanel);

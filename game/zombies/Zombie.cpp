@@ -4,7 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/ConstUtils.h"
-#include "game/pools/ZombiePool.h"
+#include "game/zombies/ZombiePool.h"
 #include "game/toolkit/Prefs.h"
 #include "game/zombies/WeaponTargetManager.h"
 

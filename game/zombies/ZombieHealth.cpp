@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/effects/EffectPools.h"
-#include "game/pools/ZombieValueTextPool.h"
+#include "game/zombies/ZombieValueTextPool.h"
 #include "game/toolkit/DebugUtils.h"
 #include "game/zombies/KillSource.h"
 #include "game/zombies/WeaponTargetManager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/MoneyFormat.h"
-#include "game/pools/ZombieValueTextPool.h"
+#include "game/zombies/ZombieValueTextPool.h"
 
 RH_REGISTER_COMPONENT(_Game::Enemy::ZombieValueText);
 RH_REGISTER_COMPONENT(_Game::Pools::Enemy::ZombieValueTextPool);

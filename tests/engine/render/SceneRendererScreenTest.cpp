@@ -85,6 +85,24 @@ TEST_F(SceneRendererScreenTest, TextIsCentredInItsRectAndWrappedToItsWidth) {
     EXPECT_TRUE(AnyPixelNear(twoLinesDown, 12, kWhite, 30)) << "the last of four lines";
 }
 
+// A line that does not wrap keeps to its rect: a long one shrinks rather than spill over what
+// lies beside it (a price beside its coin).
+TEST_F(SceneRendererScreenTest, ALongLineThatDoesNotWrapShrinksIntoItsRect) {
+    TextLabel* label = nullptr;
+    runtime.CreateSceneNow(3, [&](Scene& scene) {
+        SceneObject* object = scene.CreateRoot("Label");
+        AddImage(*object, kNavy, {440, 760, 200, 400});  // pixels 220..320 across
+        label = object->AddComponent<TextLabel>();
+        label->SetColor(ToColor(kWhite));
+        ::Testing::FieldPoke::Set(*label, "_fontSize", 60.0f);
+    });
+    label->SetText("WWWWWWWWWWWW");
+    Draw();
+    EXPECT_TRUE(AnyPixelNear({270, 480}, 12, kWhite, 30)) << "still drawn, in the middle";
+    EXPECT_FALSE(AnyPixelNear({210, 480}, 8, kWhite, 30)) << "nothing left of the rect";
+    EXPECT_FALSE(AnyPixelNear({330, 480}, 8, kWhite, 30)) << "nothing right of the rect";
+}
+
 TEST_F(SceneRendererScreenTest, RoundedCornersOutlinesAndAlignment) {
     TextLabel* left = nullptr;
     runtime.CreateSceneNow(3, [&](Scene& scene) {

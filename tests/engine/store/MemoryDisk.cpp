@@ -228,6 +228,8 @@ const sqlite3_io_methods& MemoryDisk::Methods() {
         .xShmLock = ShmLock,
         .xShmBarrier = ShmBarrier,
         .xShmUnmap = ShmUnmap,
+        .xFetch = nullptr,
+        .xUnfetch = nullptr,
     };
     return methods;
 }

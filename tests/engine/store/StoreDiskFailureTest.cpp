@@ -44,7 +44,7 @@ void PlayFrame(Store& store, int frame) {
     store.SetFloat("Cash", static_cast<float>(frame) * 0.75f);
     if (frame % 3 == 0) store.SetInt(std::string(300, 'k') + std::to_string(frame), frame);
     if (frame % 4 == 0) {
-        store.AppendHistory({.time = frame, .kind = "purchase", .subject = "Train", .level = frame,
+        store.AppendHistory({.time = static_cast<double>(frame), .kind = "purchase", .subject = "Train", .level = frame,
                              .price = 10.0f * static_cast<float>(frame), .cash = 0.75f * static_cast<float>(frame)});
     }
 }
@@ -128,7 +128,7 @@ TEST_F(StoreDiskFailureTest, AFullDiskKeepsTheLastCommitOnDiskAndTheNewValuesPen
     disk.SetFull(true);
     store->SetInt("Level", 2);
     store->SetFloat("Cash", 5.5f);
-    store->AppendHistory({.time = 1.0, .kind = "purchase", .level = 2, .cash = 5.5f});
+    store->AppendHistory({.time = 1.0, .kind = "purchase", .subject = "", .level = 2, .price = std::nullopt, .cash = 5.5f});
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             store->Commit();

@@ -2,10 +2,10 @@
 // fence reveal, the hurt flash and the level-complete screen.
 #include "InterfaceTest.h"
 #include "engine/core/Time.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/ui/HurtScreen.h"
 #include "game/ui/MergePanel.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 
 namespace InterfaceTests {
 namespace {

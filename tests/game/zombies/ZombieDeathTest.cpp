@@ -10,7 +10,7 @@
 #include "engine/nav/NavAgent.h"
 #include "game/ammunition/AmmoPools.h"
 #include "game/effects/EffectPools.h"
-#include "game/pools/ZombieValueTextPool.h"
+#include "game/zombies/ZombieValueTextPool.h"
 #include "game/toolkit/MaterialPropertyOverride.h"
 #include "game/zombies/WeaponTargetManager.h"
 #include "tests/game/zombies/ZombieWorld.h"
