@@ -3,7 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/economy/FenceUpgradeManager.h"
 #include "game/economy/MoneyFormat.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Inventory.h"
