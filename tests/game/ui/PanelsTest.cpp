@@ -115,11 +115,12 @@ TEST_F(Panels, LevelCompleteWaitsGameSecondsAndItsControlCallsBack) {
 struct ScreenCase {
     const char* name;
     glm::vec2 screen;
+    bool sideColumn;  // a wide window puts the panels in a column at its right edge
 };
 
 class InterfaceLayout : public InterfaceTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(InterfaceLayout, TheScoreHugsTheTopAndTheUpgradePanelTheBottomOfEveryWindow) {
+TEST_P(InterfaceLayout, TheScoreHugsTheTopAndTheUpgradePanelTheBottomOrTheRightOfEveryWindow) {
     game.store->SetInt("TutorialStatus", 1);
     Load();
     Start();
@@ -127,10 +128,16 @@ TEST_P(InterfaceLayout, TheScoreHugsTheTopAndTheUpgradePanelTheBottomOfEveryWind
     const float scale = Engine::ReferenceCanvas(screen).GetScale();
     const Engine::ScreenRect score = Engine::ScreenRectOf(Object("Interface/ScorePanel"), screen);
     EXPECT_NEAR(score.Max().y, screen.y - 50 * scale, 0.5f) << "50 units below the top edge";
-    EXPECT_NEAR(score.Center().x, screen.x / 2, 0.5f);
     const Engine::ScreenRect panel = Engine::ScreenRectOf(Object("Interface/UpgradePanel"), screen);
     EXPECT_NEAR(panel.min.y, 0, 0.5f);
-    EXPECT_NEAR(panel.size.x, screen.x, 0.5f) << "as wide as the window";
+    if (GetParam().sideColumn) {
+        EXPECT_NEAR(panel.Max().x, screen.x, 0.5f) << "on the right edge";
+        EXPECT_NEAR(panel.size.x, 1080 * scale, 0.5f) << "as wide as the reference canvas";
+        EXPECT_GE(score.min.x, panel.min.x) << "the score above it, in the same column";
+    } else {
+        EXPECT_NEAR(score.Center().x, screen.x / 2, 0.5f);
+        EXPECT_NEAR(panel.size.x, screen.x, 0.5f) << "as wide as the window";
+    }
     const Engine::ScreenRect addTrain = Engine::ScreenRectOf(Object(kAddTrain), screen);
     EXPECT_GE(addTrain.min.x, 0);
     EXPECT_LE(addTrain.Max().x, screen.x);
@@ -138,9 +145,9 @@ TEST_P(InterfaceLayout, TheScoreHugsTheTopAndTheUpgradePanelTheBottomOfEveryWind
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, InterfaceLayout,
-                         ::testing::Values(ScreenCase{"Portrait9x16", {540, 960}},
-                                           ScreenCase{"Tall9x20", {1080, 2400}},
-                                           ScreenCase{"Landscape16x9", {1280, 720}}),
+                         ::testing::Values(ScreenCase{"Portrait9x16", {540, 960}, false},
+                                           ScreenCase{"Tall9x20", {1080, 2400}, false},
+                                           ScreenCase{"Landscape16x9", {1280, 720}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
