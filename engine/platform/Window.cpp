@@ -134,7 +134,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 }
 
 Window::Window(SDL_Window* window, void* context, bool offscreenHint)
-    : _window(window), _context(context), _offscreenHint(offscreenHint) {}
+    : _window(window), _context(context), _offscreenHint(offscreenHint), _lastDrawableSize(GetDrawableSize()) {}
 
 Window::~Window() {
     SDL_GL_MakeCurrent(_window, nullptr);
@@ -205,6 +205,7 @@ void Window::PollEvents(std::vector<PlatformEvent>& events) {
                     continue;
                 event.type = PlatformEventType::WindowResized;
                 event.size = GetDrawableSize();
+                _lastDrawableSize = event.size;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -260,6 +261,16 @@ void Window::PollEvents(std::vector<PlatformEvent>& events) {
                 continue;
         }
         events.push_back(event);
+    }
+    // Without a window manager a switch to full screen may change the drawable with no event at
+    // all: the drawable SDL answers now is the screen, whether or not an event said so.
+    const glm::ivec2 drawable = GetDrawableSize();
+    if (drawable != _lastDrawableSize) {
+        _lastDrawableSize = drawable;
+        PlatformEvent resized;
+        resized.type = PlatformEventType::WindowResized;
+        resized.size = drawable;
+        events.push_back(resized);
     }
 }
 

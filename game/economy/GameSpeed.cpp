@@ -28,17 +28,17 @@ void GameSpeed::SpeedUpPanel_OnSpeedUp() { TimeUtils::SetScale(_currentTimeScale
 void GameSpeed::SpeedUpPanel_OnSlowDown() { TimeUtils::Reset(); }
 
 void GameSpeed::SpeedModification_OnSpeedModification(Engine::Action callback) {
-    WeaponSpeedUpgradeManager* prices = WeaponSpeedUpgradeManager::Instance();
-    if (prices && prices->CheckAvailability()) {
-        _currentTimeScale = _currentTimeScale + _incrementAmount;
-        // The ledger charges while this is raised, at the price still in force.
-        if (OnSpeedModified.HasSubscribers()) OnSpeedModified.Raise();
-        if (_currentTimeScale >= _maxTimeScale) Prefs::SetInt(ConstUtils::SPEED_MAXED_OUT, 1);
-        prices->IncreaseLevelAndPrice();
-        Prefs::SetFloat(ConstUtils::TIME_SCALE, _currentTimeScale);
-    }
     // A purchase leaves the running time scale alone: a new factor applies at the next speed-up.
-    if (callback) callback();
+    UpgradeManager::Purchase(WeaponSpeedUpgradeManager::Instance(), "WeaponSpeedUpgradeManager", OnSpeedModified,
+                             callback,
+                             [this] {
+                                 _currentTimeScale = _currentTimeScale + _incrementAmount;
+                                 return true;
+                             },
+                             [this] {
+                                 if (_currentTimeScale >= _maxTimeScale) Prefs::SetInt(ConstUtils::SPEED_MAXED_OUT, 1);
+                                 Prefs::SetFloat(ConstUtils::TIME_SCALE, _currentTimeScale);
+                             });
 }
 
 }  // namespace _Game::Managers

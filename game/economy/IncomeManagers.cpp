@@ -8,10 +8,6 @@ namespace _Game::Managers {
 // The request events are static and outlive the scene: a manager answers them only between its
 // start and its destroy. A duplicate is destroyed on wake and never starts, so it never answers.
 
-void TrainIncomeManager::Awake() {
-    if (Register(_instance, *this)) Load();
-}
-
 void TrainIncomeManager::Start() {
     Signals::OnTrainIncomeIncrease.Subscribe(this,
                                                  &TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease);
@@ -19,10 +15,6 @@ void TrainIncomeManager::Start() {
 
 void TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease(Engine::Action callback) {
     PurchaseIncome(OnTrainIncomeIncreased, callback);
-}
-
-void WeaponIncomeManager::Awake() {
-    if (Register(_instance, *this)) Load();
 }
 
 void WeaponIncomeManager::Start() {

@@ -1,7 +1,6 @@
 #include "game/trains/TrackManager.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/economy/PlayerScore.h"
 #include "game/economy/TrackUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/GameManager.h"
@@ -10,13 +9,6 @@
 #include "game/toolkit/Prefs.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrackManager);
-
-// Every ledger charges the track price while OnTrackAdded is raised.
-static const bool trackAddedIsCharged =
-    _Game::Player::PlayerScore::ChargeOn<_Game::Managers::TrackManager,
-                                         &_Game::Managers::TrackManager::OnTrackAdded,
-                                         _Game::Managers::TrackUpgradeManager>(
-        _Game::Player::ExternalPurchase::TrackAdded);
 
 namespace _Game::Managers {
 
@@ -72,19 +64,14 @@ void TrackManager::LoadTrack() {
 }
 
 void TrackManager::AddTrack_OnTrackAddition(Engine::Action callback) {
-    TrackUpgradeManager* prices = TrackUpgradeManager::Instance();
-    // Without its price list a track cannot be sold; the button still refreshes.
-    if (ComponentExtensions::IsNotNull(prices, "TrackUpgradeManager", nullptr) &&
-        prices->CheckAvailability()) {
-        // No closed track left: no charge, and no refresh either.
-        if (!EnableTrack()) return;
-        if (OnTrackAdded.HasSubscribers()) OnTrackAdded.Raise();
-        if (_trackDetails.empty()) Prefs::SetInt(ConstUtils::TRACK_MAXED_OUT, 1);
-        prices->IncreaseLevelAndPrice();
-        _trackAmount += 1;
-        Prefs::SetInt(ConstUtils::TRACK_AMOUNT, _trackAmount);
-    }
-    callback();
+    // No closed track left: nothing to buy.
+    UpgradeManager::Purchase(TrackUpgradeManager::Instance(), "TrackUpgradeManager", OnTrackAdded, callback,
+                             [this] { return EnableTrack(); },
+                             [this] {
+                                 if (_trackDetails.empty()) Prefs::SetInt(ConstUtils::TRACK_MAXED_OUT, 1);
+                                 _trackAmount += 1;
+                                 Prefs::SetInt(ConstUtils::TRACK_AMOUNT, _trackAmount);
+                             });
 }
 
 }  // namespace _Game::Managers

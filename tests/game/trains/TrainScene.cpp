@@ -8,7 +8,7 @@
 #include "engine/path/Path.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/economy/TrackUpgradeManager.h"
 #include "game/economy/TrainIncomeManager.h"
 #include "game/economy/TrainUpgradeManager.h"
