@@ -24,7 +24,7 @@ RH_REGISTER_COMPONENT(_Game::UI::HurtScreen);
 RH_REGISTER_COMPONENT(_Game::UI::LevelCompletePanel);
 RH_REGISTER_COMPONENT(_Game::UI::LevelFailPanel);
 RH_REGISTER_COMPONENT(_Game::UI::HintHand);
-RH_REGISTER_COMPONENT(_Game::UI::HintText);
+RH_REGISTER_COMPONENT(_Game::UI::HintButton);
 RH_REGISTER_COMPONENT(_Game::UI::LevelStartPanel);
 RH_REGISTER_COMPONENT(_Game::UI::MergePanel);
 RH_REGISTER_COMPONENT(_Game::UI::ScorePanel);
@@ -130,7 +130,7 @@ void LevelFailPanel::LevelReloadTransition(float duration, Engine::Action onTran
     if (onTransitionComplete) fade.OnComplete(onTransitionComplete);
 }
 
-// HintHand, HintText ----------------------------------------------------------------------------
+// HintHand, HintButton --------------------------------------------------------------------------
 
 void HintPulse::Start() {
     Engine::Transform& transform = GetTransform();

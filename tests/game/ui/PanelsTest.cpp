@@ -1,7 +1,15 @@
 // The level's panels: the start, the playing panels, the speed-up hold, the merge prompt, the
 // fence reveal, the hurt flash and the level-complete screen.
+#include <algorithm>
+#include <cmath>
+
 #include "InterfaceTest.h"
 #include "engine/core/Time.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "game/player/PlayerScore.h"
 #include "game/ui/HurtScreen.h"
 #include "game/ui/MergePanel.h"
@@ -110,6 +118,34 @@ TEST_F(Panels, LevelCompleteWaitsGameSecondsAndItsControlCallsBack) {
     ASSERT_TRUE(Shown("Interface/LevelCompletePanel/Panel"));
     EXPECT_TRUE(Tap("Interface/LevelCompletePanel/Panel/Next"));
     EXPECT_EQ(loads, 1);
+}
+
+TEST_F(Panels, TheStartTextStaysInsideItsPillThroughAWholePulse) {
+    game.store->SetInt("TutorialStatus", 1);
+    Load();
+    Engine::GlyphAtlas atlas;
+    const std::unique_ptr<Engine::Font> font = Engine::Font::Load(Engine::RendererSettings{}.fontPath, 64, atlas);
+    const Engine::SceneObject& pill = Object("Interface/StartPanel/Start");
+    const Engine::SceneObject& text = Object("Interface/StartPanel/Start/Label");
+    const Engine::TextLabel& label = *text.GetComponent<Engine::TextLabel>();
+    const float canvasScale = Engine::ReferenceCanvas(kScreen).GetScale();
+    float largest = 0.0f;
+    for (int frame = 0; frame < 75; ++frame) {  // a pulse there and back takes a second
+        SCOPED_TRACE(frame);
+        const Engine::ScreenRect pillRect = Engine::ScreenRectOf(pill, kScreen);
+        const float pillScale = pillRect.size.y / Engine::LaidOutScreenRectOf(pill, kScreen).size.y;
+        const float textScale = Engine::ScreenRectOf(text, kScreen).size.y / Engine::LaidOutScreenRectOf(text, kScreen).size.y;
+        largest = std::max(largest, textScale);
+        const glm::vec2 box = font->Measure(label.GetText(), label.GetFontSize() * textScale * canvasScale);
+        // The pill is a stadium: at the text's top and bottom edges its rounded ends are narrower.
+        const float radius = std::min(pill.GetComponent<Engine::Image>()->GetCornerRadius() * pillScale * canvasScale,
+                                      pillRect.size.y / 2);
+        ASSERT_LE(box.y, pillRect.size.y);
+        const float halfWidthThere = pillRect.size.x / 2 - radius + std::sqrt(radius * radius - box.y * box.y / 4);
+        EXPECT_LE(box.x / 2, halfWidthThere) << "text " << box.x << " wide in a pill " << pillRect.size.x << " wide";
+        game.Step();
+    }
+    EXPECT_GT(largest, 1.1f) << "the pulse was seen at its widest";
 }
 
 struct ScreenCase {
