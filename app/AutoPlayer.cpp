@@ -55,14 +55,19 @@ void AutoPlayer::RunPhase(Engine::FramePhase) {
 }
 
 void AutoPlayer::Collect() {
-    _buttons.clear();
+    // The controls come and go with the scenes: gathered once per load.
+    const std::size_t loads = _runtime.GetScenesOpened().size();
+    if (loads == _collectedAtLoad) return;
+    _collectedAtLoad = loads;
+    _found.clear();
     for (const auto& scene : _runtime.GetLoadedScenes())
-        for (const auto& root : scene->GetRoots()) root->GetComponentsInChildren(_buttons, true);
+        for (const auto& root : scene->GetRoots()) root->GetComponentsInChildren(_found, true);
+    _buttons.assign(_found.begin(), _found.end());
 }
 
 Engine::Button* AutoPlayer::Named(std::string_view name) const {
-    for (Engine::Button* button : _buttons)
-        if (button->GetSceneObject().GetName() == name) return button;
+    for (const Engine::Ref<Engine::Button>& ref : _buttons)
+        if (Engine::Button* button = ref.Get(); button && button->GetSceneObject().GetName() == name) return button;
     return nullptr;
 }
 

@@ -46,7 +46,7 @@ public:
     static constexpr std::size_t kUpgradeCount = 7;
 
 private:
-    /// Gathers every control of the loaded scenes, shown or not, into _buttons.
+    /// Gathers every control of the loaded scenes, shown or not, into _buttons, after each load.
     void Collect();
     /// The control of that name among those gathered, or nullptr.
     Engine::Button* Named(std::string_view name) const;
@@ -72,7 +72,9 @@ private:
 
     Engine::Runtime& _runtime;
     const AutoPlayPolicy _policy;
-    std::vector<Engine::Button*> _buttons;  // reused by every search
+    std::vector<Engine::Ref<Engine::Button>> _buttons;  // every search's, until the next load
+    std::vector<Engine::Button*> _found;                // the gathering's
+    std::size_t _collectedAtLoad = 0;                   // scenes opened when _buttons was gathered
     std::array<Candidate, kUpgradeCount> _candidates;   // one per upgrade, reused by every choice
     Engine::Button* _lastTab = nullptr;     // the tab the last tap went to, or nullptr
     float _sinceTap = 0.0f;

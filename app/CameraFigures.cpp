@@ -27,9 +27,12 @@ void AddCameraFigures(nlohmann::ordered_json& report, const Engine::Runtime& run
     figures["position"] = Point(camera->GetTransform().GetPosition());
     if (const auto* controller = FindFirst<_Game::Player::CameraController>(runtime)) {
         nlohmann::ordered_json stages = nlohmann::ordered_json::array();
-        for (const Engine::Vector3& p : controller->GetZoomOutPositions()) stages.push_back(Point(p));
+        for (const Engine::Vector3& p : controller->GetStagePositions()) stages.push_back(Point(p));
         figures["stages"] = stages;
         figures["stage"] = controller->GetIndex();
+        const Engine::ScreenRect rect = controller->TracksOnScreen(), free = controller->GetFreeArea();
+        figures["field_on_screen"] = {{"rect", {rect.min.x, rect.min.y, rect.size.x, rect.size.y}},
+                                      {"free", {free.min.x, free.min.y, free.size.x, free.size.y}}};
     }
     if (const auto* panZoom = FindFirst<_Game::Player::PanZoom>(runtime)) {
         figures["pan_bounds"] = {{"x_min", panZoom->GetPanningXMin()},

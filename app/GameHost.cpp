@@ -11,6 +11,7 @@
 #include "app/AutoPlayer.h"
 #include "app/PlayHistory.h"
 #include "app/DataPaths.h"
+#include "app/GameLoop.h"
 #include "app/Presentation.h"
 #include "app/Report.h"
 #include "engine/anim/AnimationLibrary.h"
@@ -19,6 +20,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/DataError.h"
+#include "engine/analytics/AnalyticsServer.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputAxis.h"
 #include "engine/input/InputScript.h"
@@ -127,7 +129,9 @@ GameHost::GameHost(const Options& options) : _options(options) {
 
     Engine::RuntimeSettings settings;
     settings.seed = options.seed;
-    settings.headless = options.headless;
+    // Nobody is at the screen of a headless run, nor of a browser's run of so many frames, which
+    // replays like a headless one (fixed steps, scripted input) while the page shows it.
+    settings.headless = options.headless || (kInBrowser && options.frames);
     _runtime = std::make_unique<Engine::Runtime>(settings);
     _runtime->SetServer<Engine::Store>(_store.get());
     // A player's window rumbles a game controller; headless runs only record the impacts.
@@ -236,11 +240,17 @@ GameHost::~GameHost() {
 }
 
 int GameHost::Run() {
-    _runtime->LoadScene(0);
+    Start();
     if (_options.headless)
         RunHeadless();
     else
         RunInWindow();
+    return Finish();
+}
+
+void GameHost::Start() { _runtime->LoadScene(0); }
+
+int GameHost::Finish() {
     // A picture that cannot be written still leaves the report of the run.
     int exitCode = 0;
     if (!_options.screenshotPath.empty()) {
@@ -278,18 +288,24 @@ void GameHost::RunInWindow() {
     const auto shortestFrame = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / _presentation->GetRefreshRate()));
     Clock::time_point previous = Clock::now();
-    for (int frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
-        // The frame's window events: the input server is fed them here, before the step.
-        const auto events = _presentation->PollEvents();
-        if (_liveInput) _liveInput->Feed(events);
-        if (_presentation->IsQuitRequested() || _stopRequested) break;
+    for (;;) {
         const Clock::time_point now = Clock::now();
         // The runtime's clock clamps a long gap (a dragged window, a debugger stop) by itself.
-        _runtime->Step(std::chrono::duration<double>(now - previous).count());
+        if (!RunFrame(std::chrono::duration<double>(now - previous).count())) break;
         previous = now;
-        if (QuitPressed()) break;
         std::this_thread::sleep_until(now + shortestFrame);
     }
+}
+
+bool GameHost::RunFrame(double dt) {
+    if (_options.frames && _framesRun >= *_options.frames) return false;
+    // The frame's window events: the input server is fed them here, before the step.
+    const auto events = _presentation->PollEvents();
+    if (_liveInput) _liveInput->Feed(events);
+    if (_presentation->IsQuitRequested() || _stopRequested) return false;
+    _runtime->Step(dt);
+    ++_framesRun;
+    return !QuitPressed();
 }
 
 }  // namespace App

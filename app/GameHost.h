@@ -39,8 +39,20 @@ public:
     ~GameHost();
 
     /// Runs frames until the frame limit, a stop request or the player quitting; returns the exit
-    /// code.
+    /// code. The same as Start, RunHeadless or RunFrame until it says stop, then Finish.
     int Run();
+
+    /// Opens the first scene.
+    void Start();
+    /// Fixed steps of --dt, as fast as they go; only the last one is drawn, if any is.
+    void RunHeadless();
+    /// One frame in the window: its events, then a step of `dt` seconds, drawn and shown. Returns
+    /// false when the run is to end (a stop request, the player quitting, the frame limit).
+    bool RunFrame(double dt);
+    /// After the last frame: the screenshot, the last commit and the report; returns the exit code.
+    int Finish();
+
+    const Options& GetOptions() const { return _options; }
     /// Asks the loop to stop after the current frame (signal handlers call it).
     static void RequestStop() { _stopRequested = true; }
 
@@ -50,8 +62,6 @@ private:
     void SetUpInput();
     void SetUpAudio();
 
-    /// Fixed steps of --dt, as fast as they go; only the last one is drawn, if any is.
-    void RunHeadless();
     /// Steps of the real time each frame took, drawn and shown, until the player quits.
     void RunInWindow();
 
@@ -80,6 +90,7 @@ private:
     std::unique_ptr<Engine::AudioDevice> _audioDevice;
     std::unique_ptr<Engine::AudioServer> _audio;
     std::unique_ptr<Presentation> _presentation;  // none when headless without a screenshot
+    int _framesRun = 0;  // by RunFrame
     static inline std::atomic<bool> _stopRequested{false};
 };
 

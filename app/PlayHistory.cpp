@@ -17,7 +17,7 @@
 #include "game/trains/TrackManager.h"
 #include "game/trains/TrainPartHolder.h"
 #include "game/trains/TrainPartMerger.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 
 namespace App {
 namespace {
@@ -84,8 +84,13 @@ void PlayHistory::RunPhase(Engine::FramePhase) {
         Note(_levels[i], manager->CurrentLevel(), kUpgrades[i].kind, _prices[i]);
         _prices[i] = manager->CurrentPrice();
     }
-    for (std::size_t i = 1; i < std::size(kCategories); ++i)
-        Note(_merges[i], _Game::Train::TrainPartMerger::MergesInto(kCategories[i]), "merge", -1.0f);
+    for (std::size_t i = 1; i < std::size(kCategories); ++i) {
+        // Every merge into a train is an entry whose level names that train (1 Medium, 2 Large,
+        // 3 SuperLarge), not how many merges it has had.
+        const int merges = _Game::Train::TrainPartMerger::MergesInto(kCategories[i]);
+        if (_merges[i].known && merges == _merges[i].seen + 1) Append("merge", {}, int(i), -1.0f);
+        _merges[i] = {merges, true};
+    }
     if (const auto* tracks = _Game::Managers::TrackManager::Instance()) {
         const int open = tracks->CountOpenTracks();
         Note(_tracks, open, "track", -1.0f);

@@ -6,7 +6,7 @@
 #include "game/ammunition/Ammo.h"
 #include "game/weapons/LaserGun.h"
 #include "game/weapons/SimpleGun.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 #include "game/weapons/WeaponRotator.h"
 #include "game/weapons/Weapons.h"
 

@@ -3,11 +3,12 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
+#include "app/FailureExit.h"
 #include "app/GameHost.h"
+#include "app/GameLoop.h"
 #include "app/Options.h"
-#include "engine/data/DataError.h"
-#include "engine/input/InputScript.h"
 #include "engine/store/Store.h"
 
 namespace App {
@@ -36,20 +37,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, App::OnStopSignal);
     try {
         if (!options.backupPath.empty() || !options.restorePath.empty()) return App::CopySave(options);
-        App::GameHost host(options);
-        return host.Run();
-    } catch (const Engine::DataError& e) {
-        std::fprintf(stderr, "railhold: bad game data: %s\n", e.what());
-        return 3;
-    } catch (const Engine::InputScriptError& e) {
-        // The script is named on the command line: one that cannot be read or used is a usage error.
-        std::fprintf(stderr, "railhold: --input: %s\n", e.what());
-        return App::kUsageError;
-    } catch (const Engine::StoreError& e) {
-        std::fprintf(stderr, "railhold: %s\n", e.what());
-        return App::kSaveError;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "railhold: %s\n", e.what());
-        return 1;
+        return App::RunGame(std::make_unique<App::GameHost>(options));
+    } catch (const std::exception&) {
+        return App::ReportFailure(std::current_exception());
     }
 }

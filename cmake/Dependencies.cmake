@@ -1,5 +1,9 @@
 # Every library the build links, found once here. The Debian packages that provide them are
-# listed in scripts/packages.txt.
+# listed in scripts/packages.txt. The WebAssembly build finds its own (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json REQUIRED)

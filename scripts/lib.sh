@@ -10,14 +10,16 @@ if [[ -n "${SANITIZE:-}" ]]; then
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 fi
 
-# Installs every package of scripts/packages.txt that is not installed yet, through sudo when not
-# root. Without root and without sudo it says which command to run as root, and fails.
+# install_packages [LIST]: installs every package of LIST (default scripts/packages.txt) that is
+# not installed yet, through sudo when not root. Without root and without sudo it says which
+# command to run as root, and fails.
 install_packages() {
+  local list="${1:-$ROOT/scripts/packages.txt}"
   local missing=()
   while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-  done < "$ROOT/scripts/packages.txt"
+  done < "$list"
   [[ ${#missing[@]} -eq 0 ]] && return 0
   local sudo=()
   if [[ $(id -u) -ne 0 ]]; then

@@ -25,7 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Inventory.h"
-#include "game/pools/ZombiePool.h"
+#include "game/zombies/ZombiePool.h"
 #include "game/zombies/ZombieSpawnerManager.h"
 #include "tests/support/GameHarness.h"
 

@@ -42,8 +42,17 @@ MusicLoop::MusicLoop(MusicDescription description) : _render(std::make_unique<Re
     _render->description = std::move(description);
 }
 
+namespace {
+// A browser page has no threads to render on: there the loop is rendered when first played.
+#ifdef __EMSCRIPTEN__
+constexpr bool kRendersInBackground = false;
+#else
+constexpr bool kRendersInBackground = true;
+#endif
+}  // namespace
+
 void MusicLoop::RenderInBackground() const {
-    if (_render->rendered || _render->pending.valid()) return;
+    if (!kRendersInBackground || _render->rendered || _render->pending.valid()) return;
     const MusicDescription* description = &_render->description;
     _render->pending = std::async(std::launch::async, [description] { return SoundSynth::Render(*description); });
 }

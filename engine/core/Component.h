@@ -25,6 +25,12 @@ enum FrameHooks : uint8_t { kNoFrameHooks = 0, kUpdateHook = 1, kLateUpdateHook 
 public:                                                                                       \
     static constexpr std::string_view StaticClassName() { return #Name; }                     \
     std::string_view GetClassName() const override { return #Name; }                          \
+    using RhComponentClass = Name;                                                            \
+    static ::Engine::ClassId StaticClassId() {                                                \
+        static constexpr char id = 0;                                                         \
+        return &id;                                                                           \
+    }                                                                                         \
+    ::Engine::ClassId GetClassId() const override { return StaticClassId(); }                 \
     ::Engine::FrameHooks GetFrameHooks() const override {                                     \
         /* A hook still named as Component's is not overridden; one that cannot be named   */ \
         /* here (an ancestor made it private) is, so it counts as overridden.              */ \
@@ -52,6 +58,8 @@ public:
     ~Component() override;
 
     virtual std::string_view GetClassName() const = 0;
+    /// The exact class, for classes that declare RH_COMPONENT; null for others.
+    virtual ClassId GetClassId() const { return nullptr; }
     /// Which of Update and LateUpdate this class overrides (RH_COMPONENT answers exactly; a class
     /// without it is walked in both passes).
     virtual FrameHooks GetFrameHooks() const { return kAllFrameHooks; }

@@ -48,7 +48,7 @@ public:
     Event() = default;
     ~Event() = default;
 
-    void Subscribe(const Handler& handler) { _entries.push_back({handler}); }
+    void Subscribe(const Handler& handler) { _entries.push_back({handler, {}, {}}); }
     /// A handler that belongs to `owner` (a lambda capturing it, say): it ends with `owner`.
     void Subscribe(Object& owner, const Handler& handler) { Add(handler, owner, typeid(owner).name()); }
     template <class T, class M>

@@ -17,7 +17,10 @@ SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 
 // Components go before children, each list from the back, so nothing outlives what it points into.
 SceneObject::~SceneObject() {
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty()) {
+        _componentClasses.pop_back();  // first: a component on its way out is not found
+        _components.pop_back();
+    }
     while (!_children.empty()) _children.pop_back();
 }
 
@@ -45,6 +48,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     c._sequence = NextSequence();
     c._executionOrder = ComponentRegistry::ExecutionOrderOf(c.GetClassName());
     c._frameHooks = c.GetFrameHooks();
+    _componentClasses.push_back(c.GetClassId());
     _components.push_back(std::move(component));
     if (_live && Runtime::HasCurrent()) Runtime::Current().RefreshComponent(c);
 }
@@ -97,7 +101,14 @@ std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject& child) {
 }
 
 void SceneObject::ReleaseComponent(Component& component) {
-    std::erase_if(_components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        if (_components[i].get() != &component) continue;
+        // Destroyed once both lists agree again, in case its destructor looks up its siblings.
+        const std::unique_ptr<Component> leaving = std::move(_components[i]);
+        _componentClasses.erase(_componentClasses.begin() + static_cast<std::ptrdiff_t>(i));
+        _components.erase(_components.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 std::string SceneObject::GetPath() const {

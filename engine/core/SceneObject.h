@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -13,6 +14,15 @@ namespace Engine {
 class Component;
 class Scene;
 class Runtime;
+
+/// One address per component class that declares RH_COMPONENT: lets a component lookup compare
+/// classes exactly instead of casting.
+using ClassId = const void*;
+
+/// A class that declares RH_COMPONENT itself (not only inherits it), so its class id names it.
+template <class T>
+concept DeclaredComponent = requires { typename T::RhComponentClass; } &&
+                            std::is_same_v<typename T::RhComponentClass, T>;
 
 /// A node of a scene: a name, an active flag, a tag, a layer, a transform, components and
 /// children. It owns its components and its children.
@@ -50,14 +60,28 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (DeclaredComponent<T>) {
+            // A final class is found by its id alone; another also by the classes derived from it.
+            for (std::size_t i = 0; i < _componentClasses.size(); ++i) {
+                if (_componentClasses[i] == T::StaticClassId()) return static_cast<T*>(_components[i].get());
+                if constexpr (!std::is_final_v<T>)
+                    if (auto* t = dynamic_cast<T*>(_components[i].get())) return t;
+            }
+        } else {
+            for (const auto& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if constexpr (DeclaredComponent<T> && std::is_final_v<T>) {
+            for (std::size_t i = 0; i < _componentClasses.size(); ++i)
+                if (_componentClasses[i] == T::StaticClassId()) out.push_back(static_cast<T*>(_components[i].get()));
+        } else {
+            for (const auto& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
     }
     /// Depth-first search of this object and its descendants.
     template <class T>
@@ -84,6 +108,8 @@ public:
     }
     void AttachComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return _components; }
+    /// The class of each component (Component::GetClassId), in the same order.
+    const std::vector<ClassId>& GetComponentClasses() const { return _componentClasses; }
 
     /// Children in sibling order.
     const std::vector<std::unique_ptr<SceneObject>>& GetChildren() const { return _children; }
@@ -127,6 +153,7 @@ private:
     static inline uint64_t _LayerChanges = 0;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
+    std::vector<ClassId> _componentClasses;  // the class of each component, in the same order
     std::vector<std::unique_ptr<SceneObject>> _children;
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;    // set on roots; children ask their root

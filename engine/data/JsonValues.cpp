@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/NumberText.h"
 #include "engine/data/DataError.h"
 
 namespace Engine::JsonValues {
@@ -120,10 +121,7 @@ int ToEnum(const json& value, std::span<const EnumName> names) {
 
 json FromFloat(float value) {
     // fmt writes the shortest text that reads back as the same float.
-    double shortest = 0;
-    std::string text = fmt::format("{}", value);
-    std::from_chars(text.data(), text.data() + text.size(), shortest);
-    return shortest;
+    return ReadDouble(fmt::format("{}", value)).value_or(0.0);
 }
 
 json FromVector(std::span<const float> components) {

@@ -88,10 +88,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     // The renderer draws into its own multisampled framebuffer and copies the result here, so
     // the window needs neither depth nor multisampling.
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const char* const contextName = "WebGL 2";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    const char* const contextName = "OpenGL 3.3 core";
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -111,7 +120,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     // Dragging the window down to nothing would leave no drawable; a smaller request still holds.
     SDL_SetWindowMinimumSize(window, std::min(width, 135), std::min(height, 240));
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) return fail("cannot create an OpenGL 3.3 core context", window);
+    if (!context) return fail(std::string("cannot create an ") + contextName + " context", window);
     if (SDL_GL_MakeCurrent(window, context) != 0) {
         SDL_GL_DeleteContext(context);
         return fail("cannot make the OpenGL context current", window);
@@ -125,7 +134,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 }
 
 Window::Window(SDL_Window* window, void* context, bool offscreenHint)
-    : _window(window), _context(context), _offscreenHint(offscreenHint) {}
+    : _window(window), _context(context), _offscreenHint(offscreenHint), _lastDrawableSize(GetDrawableSize()) {}
 
 Window::~Window() {
     SDL_GL_MakeCurrent(_window, nullptr);
@@ -196,6 +205,7 @@ void Window::PollEvents(std::vector<PlatformEvent>& events) {
                     continue;
                 event.type = PlatformEventType::WindowResized;
                 event.size = GetDrawableSize();
+                _lastDrawableSize = event.size;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -251,6 +261,16 @@ void Window::PollEvents(std::vector<PlatformEvent>& events) {
                 continue;
         }
         events.push_back(event);
+    }
+    // Without a window manager a switch to full screen may change the drawable with no event at
+    // all: the drawable SDL answers now is the screen, whether or not an event said so.
+    const glm::ivec2 drawable = GetDrawableSize();
+    if (drawable != _lastDrawableSize) {
+        _lastDrawableSize = drawable;
+        PlatformEvent resized;
+        resized.type = PlatformEventType::WindowResized;
+        resized.size = drawable;
+        events.push_back(resized);
     }
 }
 

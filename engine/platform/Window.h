@@ -64,7 +64,8 @@ public:
     /// Name of the SDL video driver in use ("x11", "wayland", "offscreen", ...).
     std::string GetVideoDriver() const;
 
-    /// Appends every event that arrived since the last call to `events` (which it does not clear).
+    /// Appends every event that arrived since the last call to `events` (which it does not clear),
+    /// and a WindowResized whenever the drawable's size differs from the last call's.
     void PollEvents(std::vector<PlatformEvent>& events);
 
 private:
@@ -76,6 +77,8 @@ private:
     void* _context;
     // Whether Open() forced the offscreen driver, a process-wide hint to take back on close.
     bool _offscreenHint;
+    // The drawable size the last PollEvents saw, to notice a change no event announced.
+    glm::ivec2 _lastDrawableSize;
 };
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #include "engine/render/MeshPass.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>

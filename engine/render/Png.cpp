@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -36,26 +37,23 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-}  // namespace
+// The functions that call setjmp throw nothing and own no C++ object: the jump would skip its
+// destructor, and WebAssembly cannot have both in one function (so they are never inlined into
+// one that has). Their callers throw.
+enum class PngOutcome { Done, OutOfMemory, Failed };
 
-void WritePng(const std::string& path, const RgbaImage& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
-        throw PngError(path + ": the image to write is empty or its pixel count does not match its size");
-    File file = OpenFile(path, "wb", "write");
-    PngErrorMessage error;
+[[gnu::noinline]] PngOutcome WriteRgba(std::FILE* file, const RgbaImage& image, PngErrorMessage& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        throw PngError(path + ": libpng is out of memory");
+        return PngOutcome::OutOfMemory;
     }
-    // Every C++ object this function owns exists before this point, so the jump skips no destructor.
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw PngError("cannot write " + path + ": " + error.text);
+        return PngOutcome::Failed;
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -66,26 +64,32 @@ void WritePng(const std::string& path, const RgbaImage& image) {
         png_write_row(png, &image.rgba[std::size_t(y) * image.width * 4]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
-        throw PngError("cannot write " + path + ": " + std::strerror(errno));
+    return PngOutcome::Done;
 }
 
-RgbaImage ReadPng(const std::string& path) {
-    File file = OpenFile(path, "rb", "read");
-    RgbaImage image;
-    std::vector<png_bytep> rows;
-    PngErrorMessage error;
+// Room for the pixels and the row pointers; false when there is no memory for them.
+[[gnu::noinline]] bool MakeRoom(RgbaImage& image, std::vector<png_bytep>& rows, png_uint_32 width, png_uint_32 height) noexcept {
+    try {
+        image.rgba.resize(std::size_t(width) * height * 4);
+        rows.resize(height);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+[[gnu::noinline]] PngOutcome ReadRgba(std::FILE* file, RgbaImage& image, std::vector<png_bytep>& rows, PngErrorMessage& error) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        throw PngError(path + ": libpng is out of memory");
+        return PngOutcome::OutOfMemory;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        throw PngError("cannot read " + path + ": " + error.text);
+        return PngOutcome::Failed;
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file);
     png_read_info(png, info);
     // Whatever the file holds, deliver 8-bit RGBA.
     png_set_expand(png);
@@ -96,12 +100,9 @@ RgbaImage ReadPng(const std::string& path) {
     png_read_update_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    try {
-        image.rgba.resize(std::size_t(width) * height * 4);
-        rows.resize(height);
-    } catch (...) {
+    if (!MakeRoom(image, rows, width, height)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        throw;
+        return PngOutcome::OutOfMemory;
     }
     image.width = int(width);
     image.height = int(height);
@@ -109,6 +110,36 @@ RgbaImage ReadPng(const std::string& path) {
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
+    return PngOutcome::Done;
+}
+
+}  // namespace
+
+void WritePng(const std::string& path, const RgbaImage& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
+        throw PngError(path + ": the image to write is empty or its pixel count does not match its size");
+    File file = OpenFile(path, "wb", "write");
+    PngErrorMessage error;
+    switch (WriteRgba(file.get(), image, error)) {
+        case PngOutcome::OutOfMemory: throw PngError(path + ": libpng is out of memory");
+        case PngOutcome::Failed: throw PngError("cannot write " + path + ": " + error.text);
+        case PngOutcome::Done: break;
+    }
+    if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
+        throw PngError("cannot write " + path + ": " + std::strerror(errno));
+}
+
+RgbaImage ReadPng(const std::string& path) {
+    File file = OpenFile(path, "rb", "read");
+    RgbaImage image;
+    std::vector<png_bytep> rows;
+    PngErrorMessage error;
+    switch (ReadRgba(file.get(), image, rows, error)) {
+        case PngOutcome::OutOfMemory: throw PngError(path + ": libpng is out of memory");
+        case PngOutcome::Failed: throw PngError("cannot read " + path + ": " + error.text);
+        case PngOutcome::Done: break;
+    }
     return image;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,15 +19,6 @@
 
 namespace Engine {
 namespace {
-
-// Refuses a context the shaders cannot run on, before anything is compiled.
-void CheckContext() {
-    if (epoxy_is_desktop_gl() == 0 || epoxy_gl_version() < 33)
-        throw RenderError("the renderer needs OpenGL 3.3 core; the current context offers " +
-                          std::string(epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") +
-                          std::to_string(epoxy_gl_version() / 10) + "." +
-                          std::to_string(epoxy_gl_version() % 10));
-}
 
 // The shapes that are not glyphs go into the atlas first.
 SpriteShapes AddShapes(GlyphAtlas& atlas) {
@@ -109,7 +100,7 @@ struct Renderer::State {
 };
 
 Renderer::Renderer(const RendererSettings& settings, std::ostream& diagnostics) {
-    CheckContext();
+    Gl::CheckContext();
     _state = std::make_unique<State>(settings, diagnostics);
     _state->ReportGlErrors();
 }
@@ -136,7 +127,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size) {
 
     s.targets.BindScene();
     glClearColor(environment.skyHorizon.r, environment.skyHorizon.g, environment.skyHorizon.b, 1.0f);
-    glClearDepth(1.0);
+    glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     s.meshPass.DrawOpaque(frame, camera, s.meshes, s.stats);

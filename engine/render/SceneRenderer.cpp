@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,23 @@ struct RibbonMesh {
     void MarkStale() { stale = true; }
 };
 
+// An object's place in the screen layout, worked out only when something on it or below it is
+// drawn on the screen: world objects, most of a scene, need none.
+class LazyUiNode {
+public:
+    explicit LazyUiNode(const UiNode& root) : _node(root) {}
+    LazyUiNode(const LazyUiNode& parent, const SceneObject& object) : _parent(&parent), _object(&object) {}
+    const UiNode& Get() const {
+        if (!_node) _node = _parent->Get().Child(*_object);
+        return *_node;
+    }
+
+private:
+    const LazyUiNode* _parent = nullptr;
+    const SceneObject* _object = nullptr;
+    mutable std::optional<UiNode> _node;
+};
+
 }  // namespace
 
 struct SceneRenderer::State {
@@ -124,9 +142,9 @@ struct SceneRenderer::State {
     }
 
     void Gather(const Runtime& runtime, glm::ivec2 size);
-    void Walk(const SceneObject& object, const UiNode& parent);
+    void Walk(const SceneObject& object, const LazyUiNode& parent);
     void AddMesh(const MeshRenderer& meshRenderer);
-    void AddText(const TextLabel& label, const UiNode& node);
+    void AddText(const TextLabel& label, const LazyUiNode& node);
     void AddImage(const Image& image, const UiNode& node, float tint);
     /// The ribbon of `path`, built or rebuilt as needed; nullptr when the path is too short to draw.
     const RibbonMesh* RibbonFor(Path& path, float width);
@@ -157,7 +175,7 @@ void SceneRenderer::State::Gather(const Runtime& runtime, glm::ivec2 size) {
     frame.camera = drawWorld ? camera.view : CameraView{};
 
     ForgetDeadRibbons();
-    const UiNode root = UiNode::Root(canvas);
+    const LazyUiNode root(UiNode::Root(canvas));
     runtime.ForEachRoot([&](SceneObject& object) { Walk(object, root); });
 
     if (environment) {
@@ -180,23 +198,25 @@ void SceneRenderer::State::Gather(const Runtime& runtime, glm::ivec2 size) {
         frame.AddTrail(trail->GetPoints(), trail->GetWidth(), Rgba(trail->GetColor()));
 }
 
-void SceneRenderer::State::Walk(const SceneObject& object, const UiNode& parent) {
+void SceneRenderer::State::Walk(const SceneObject& object, const LazyUiNode& parent) {
     if (!object.IsActiveSelf()) return;
-    const UiNode node = parent.Child(object);
-    const Button* button = object.GetComponent<Button>();
-    const float tint = button && button->IsActiveAndEnabled() ? button->GetTint() : 1.0f;
-    for (const auto& owned : object.GetAllComponents()) {
-        const Component& component = *owned;
+    const LazyUiNode node(parent, object);
+    const auto& components = object.GetAllComponents();
+    const auto& classes = object.GetComponentClasses();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Component& component = *components[i];
         if (!component.IsActiveAndEnabled()) continue;
-        const std::string_view type = component.GetClassName();
-        if (type == MeshRenderer::StaticClassName()) {
+        const ClassId type = classes[i];
+        if (type == MeshRenderer::StaticClassId()) {
             if (drawWorld) AddMesh(static_cast<const MeshRenderer&>(component));
-        } else if (type == TextLabel::StaticClassName()) {
+        } else if (type == TextLabel::StaticClassId()) {
             AddText(static_cast<const TextLabel&>(component), node);
-        } else if (type == SceneEnvironment::StaticClassName()) {
+        } else if (type == SceneEnvironment::StaticClassId()) {
             if (!environment) environment = static_cast<const SceneEnvironment*>(&component);
-        } else if (type == Image::StaticClassName()) {
-            AddImage(static_cast<const Image&>(component), node, tint);
+        } else if (type == Image::StaticClassId()) {
+            const Button* button = object.GetComponent<Button>();
+            const float tint = button && button->IsActiveAndEnabled() ? button->GetTint() : 1.0f;
+            AddImage(static_cast<const Image&>(component), node.Get(), tint);
         }
     }
     for (const auto& child : object.GetChildren()) Walk(*child, node);
@@ -228,7 +248,7 @@ void SceneRenderer::State::AddMesh(const MeshRenderer& meshRenderer) {
     frame.AddItem(item);
 }
 
-void SceneRenderer::State::AddText(const TextLabel& label, const UiNode& node) {
+void SceneRenderer::State::AddText(const TextLabel& label, const LazyUiNode& lazyNode) {
     const std::string_view text = label.GetText();
     if (text.empty()) return;
     const glm::vec4 color = Rgba(label.GetColor());
@@ -240,6 +260,7 @@ void SceneRenderer::State::AddText(const TextLabel& label, const UiNode& node) {
         return;
     }
     if (color.a <= 0.0f) return;
+    const UiNode& node = lazyNode.Get();
     const ScreenRect rect = canvas.ToScreen(node.CanvasRect());
     float pixelSize = label.GetFontSize() * node.scale.y * canvas.GetScale();
     if (pixelSize < 1.0f) return;

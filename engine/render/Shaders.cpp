@@ -25,7 +25,7 @@ namespace Engine::Shaders {
     "    return mix(color, uFogColor, amount * uFogEnabled);\n"                   \
     "}\n"
 
-const char* const MeshVertex = "#version 330 core\n" RH_INSTANCE_INPUTS R"(
+const char* const MeshVertex = RH_INSTANCE_INPUTS R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
@@ -53,7 +53,7 @@ void main() {
 }
 )";
 
-const char* const MeshFragment = "#version 330 core\n" RH_FOG_FUNCTION R"(
+const char* const MeshFragment = RH_FOG_FUNCTION R"(
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform float uShadowStrength;
@@ -72,8 +72,11 @@ float Lit() {
     // 3 x 3 taps of the hardware's 2 x 2 comparison filter soften the edge.
     float sum = 0.0;
     for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j)
-            sum += texture(uShadowMap, vec3(vShadowCoord.xy + vec2(i, j) * uShadowTexel, vShadowCoord.z));
+        for (int j = -1; j <= 1; ++j) {
+            vec2 tap = vShadowCoord.xy + vec2(i, j) * uShadowTexel;
+            bool outside = any(lessThan(tap, vec2(0.0))) || any(greaterThan(tap, vec2(1.0)));
+            sum += outside ? 1.0 : texture(uShadowMap, vec3(tap, vShadowCoord.z));
+        }
     return mix(1.0, sum / 9.0, uShadowStrength);
 }
 void main() {
@@ -87,7 +90,7 @@ void main() {
 }
 )";
 
-const char* const ShadowVertex = "#version 330 core\n" RH_INSTANCE_INPUTS R"(
+const char* const ShadowVertex = RH_INSTANCE_INPUTS R"(
 uniform mat4 uLightViewProjection;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -95,11 +98,11 @@ void main() {
 }
 )";
 
-const char* const ShadowFragment = R"(#version 330 core
+const char* const ShadowFragment = R"(
 void main() {}
 )";
 
-const char* const SkyVertex = R"(#version 330 core
+const char* const SkyVertex = R"(
 out vec2 vNdc;
 void main() {
     // One triangle over the whole screen, on the far plane.
@@ -109,7 +112,7 @@ void main() {
 }
 )";
 
-const char* const SkyFragment = R"(#version 330 core
+const char* const SkyFragment = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uSkyZenith;
@@ -127,7 +130,7 @@ void main() {
 }
 )";
 
-const char* const SpriteVertex = R"(#version 330 core
+const char* const SpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -143,7 +146,7 @@ void main() {
 }
 )";
 
-const char* const SpriteFragment = "#version 330 core\n" RH_FOG_FUNCTION R"(
+const char* const SpriteFragment = RH_FOG_FUNCTION R"(
 uniform sampler2D uAtlas;
 in vec3 vWorldPosition;
 in vec2 vUv;

@@ -15,6 +15,7 @@
 namespace Engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Wide enough for any pid.
 constexpr int kPidWidth = 15;
 
@@ -27,9 +28,15 @@ std::string HolderOf(int fd) {
     pid.erase(pid.find_last_not_of(" \n") + 1);
     return !pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos ? pid : std::string();
 }
+#endif
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A browser page's files are its own (its memory, copied to IndexedDB): no other process opens
+// them, and the browser has no file locks to take.
+SaveLock::SaveLock(const std::string&, bool) {}
+#else
 SaveLock::SaveLock(const std::string& savePath, bool create) {
     // Beside the file itself, so two paths to one save (a symbolic link) share the lock.
     const std::string lockPath = ResolvedPath(savePath) + ".lock";
@@ -59,6 +66,7 @@ SaveLock::SaveLock(const std::string& savePath, bool create) {
     const std::string pid = fmt::format("{:<{}}\n", getpid(), kPidWidth);
     [[maybe_unused]] const ssize_t written = pwrite(_fd, pid.data(), pid.size(), 0);
 }
+#endif
 
 SaveLock::SaveLock(SaveLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <unistd.h>
 
 #include <cfloat>
@@ -436,7 +439,13 @@ void StoreFile::WriteRow(const std::string& key, bool isFloat, int intValue, flo
     Run(_upsert, "write a value");
 }
 
-void StoreFile::End() { Run(_commit, "commit"); }
+void StoreFile::End() {
+    Run(_commit, "commit");
+#ifdef __EMSCRIPTEN__
+    // In a browser the file lives in the page's memory until the page writes it to IndexedDB.
+    EM_ASM({ if (Module.railholdPersist) Module.railholdPersist(); });
+#endif
+}
 
 void StoreFile::Rollback() noexcept {
     if (_db == nullptr || sqlite3_get_autocommit(_db) != 0) return;

@@ -11,7 +11,10 @@ namespace Engine {
 /// fixed size at a point of the parent (a button hugging the bottom edge); anchors apart stretch
 /// with the parent (a panel as wide as the screen). The pivot, in the same 0-to-1 units of the
 /// object's own rectangle, is the point the object's Transform scale shrinks or grows it about.
-/// An interface object without a RectLayout fills its parent's rectangle.
+/// An interface object without a RectLayout fills its parent's rectangle. A layout may have a
+/// second set of anchors and offsets for wide screens, taken when the canvas's width over its
+/// height reaches `_wideFromAspect` (0: one layout for every screen): a panel that runs along the
+/// bottom of a tall screen can stand at the side of a wide one.
 class RectLayout final : public Component {
     RH_COMPONENT(RectLayout)
 public:
@@ -21,9 +24,15 @@ public:
         RH_FIELD(v, _pivot);
         RH_FIELD(v, _offsetMin);
         RH_FIELD(v, _offsetMax);
+        RH_FIELD(v, _wideFromAspect, 0, 100);
+        RH_FIELD(v, _wideAnchorMin);
+        RH_FIELD(v, _wideAnchorMax);
+        RH_FIELD(v, _wideOffsetMin);
+        RH_FIELD(v, _wideOffsetMax);
     }
-    /// The object's rectangle inside `parent` (both in the parent's unscaled units).
-    ScreenRect Resolve(const ScreenRect& parent) const;
+    /// The object's rectangle inside `parent` (both in the parent's unscaled units) on a canvas of
+    /// `canvasAspect` (width over height).
+    ScreenRect Resolve(const ScreenRect& parent, float canvasAspect) const;
     const Vector2& GetPivot() const { return _pivot; }
 
     void SetAnchors(Vector2 min, Vector2 max) {
@@ -42,6 +51,11 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _offsetMin{0.0f, 0.0f};
     Vector2 _offsetMax{0.0f, 0.0f};
+    float _wideFromAspect = 0.0f;
+    Vector2 _wideAnchorMin{0.0f, 0.0f};
+    Vector2 _wideAnchorMax{1.0f, 1.0f};
+    Vector2 _wideOffsetMin{0.0f, 0.0f};
+    Vector2 _wideOffsetMax{0.0f, 0.0f};
 };
 
 }  // namespace Engine

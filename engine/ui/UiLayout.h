@@ -17,9 +17,14 @@ struct UiNode {
     ScreenRect rect;
     glm::vec2 scale{1.0f};
     glm::vec2 offset{0.0f};
+    /// The canvas's width over its height, which picks the layouts made for wide screens.
+    float canvasAspect = 1.0f;
 
     /// The root of a screen: the whole canvas.
-    static UiNode Root(const ReferenceCanvas& canvas) { return {{{0.0f, 0.0f}, canvas.GetSize()}}; }
+    static UiNode Root(const ReferenceCanvas& canvas) {
+        return {{{0.0f, 0.0f}, canvas.GetSize()}, glm::vec2(1.0f), glm::vec2(0.0f),
+                canvas.GetSize().x / canvas.GetSize().y};
+    }
     /// The node of `child`, a child of this node's object (or a root object, from Root()).
     UiNode Child(const SceneObject& child) const;
     /// The rectangle as drawn, in canvas units.
@@ -29,5 +34,8 @@ struct UiNode {
 /// The drawn rectangle of `object` in screen pixels (origin bottom-left) on a screen of
 /// `screenSize`, worked out from its root down.
 ScreenRect ScreenRectOf(const SceneObject& object, glm::vec2 screenSize);
+/// The rectangle of `object` in screen pixels as the layout places it, before any scale: where a
+/// panel stands, however its pulse or its showing animation sizes it now.
+ScreenRect LaidOutScreenRectOf(const SceneObject& object, glm::vec2 screenSize);
 
 }  // namespace Engine

@@ -21,7 +21,7 @@
 #include "game/ui/TrainIncome.h"
 #include "game/ui/UpgradeFence.h"
 #include "game/ui/WeaponIncome.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 #include "game/zombies/KillSource.h"
 #include "game/zombies/ZombieHealth.h"
 

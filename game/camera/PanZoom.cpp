@@ -40,8 +40,17 @@ float SignedAngle(const Vector3& a, const Vector3& b, const Vector3& axis) {
 
 void PanZoom::Awake() {
     _camera = Engine::Camera::Main();
-    if (const Engine::Camera* camera = _camera.Get())
+    if (const Engine::Camera* camera = _camera.Get()) {
         cameraStartPosition = camera->GetTransform().GetPosition();
+        _stages = camera->GetSceneObject().GetComponent<CameraController>();
+    }
+}
+
+float PanZoom::BandCentre() const {
+    // The stages are framed for the window: the band goes with them.
+    const CameraController* stages = _stages.Get();
+    return stages && !stages->GetStagePositions().empty() ? stages->GetStagePositions().front().y
+                                                          : cameraStartPosition.y;
 }
 
 Vector3 PanZoom::PlanePosition(Vector2 screenPosition) const {
@@ -109,9 +118,9 @@ void PanZoom::Pinch(const Touch& first, const Touch& second) {
     // the screen while the camera nears or leaves the ground.
     const Vector3 before = camera.GetPosition();
     camera.SetPosition(p1 + (before - p1) * (1.0f / zoom));
-    if (camera.GetPosition().y > cameraStartPosition.y + _zoomingUpperBound) camera.SetPosition(before);
+    if (camera.GetPosition().y > GetHeightHigh()) camera.SetPosition(before);
     const float height = camera.GetPosition().y;
-    if (height < cameraStartPosition.y - _zoomingLowerBound || height <= kLowestHeight)
+    if (height < GetHeightLow() || height <= kLowestHeight)
         camera.SetPosition(before);
 
     if (_canRotate && glm::dot(p2b - p2, p2b - p2) >= kMinSquaredDistance) Twist(p1, p2, p1b, p2b);

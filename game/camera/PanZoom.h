@@ -4,6 +4,7 @@
 #include "engine/core/Plane.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Touch.h"
+#include "game/camera/CameraController.h"
 
 namespace _Game::Player {
 
@@ -43,9 +44,10 @@ public:
     float GetPanningXMax() const { return _panningXMax; }
     float GetPanningZMin() const { return _panningZMin; }
     float GetPanningZMax() const { return _panningZMax; }
-    /// The band of camera heights a pinch may reach, as absolute heights (the floor of 1 aside).
-    float GetHeightLow() const { return cameraStartPosition.y - _zoomingLowerBound; }
-    float GetHeightHigh() const { return cameraStartPosition.y + _zoomingUpperBound; }
+    /// The band of camera heights a pinch may reach, as absolute heights (the floor of 1 aside),
+    /// about the height of the first stage's framing (or of the camera's start without stages).
+    float GetHeightLow() const { return BandCentre() - _zoomingLowerBound; }
+    float GetHeightHigh() const { return BandCentre() + _zoomingUpperBound; }
 
     /// The ground plane of the last frame that had a touch.
     Engine::Plane Plane;
@@ -57,6 +59,7 @@ protected:
     void Update() override;
 
 private:
+    float BandCentre() const;
     void Pan(const Engine::Touch& touch);
     void Pinch(const Engine::Touch& first, const Engine::Touch& second);
     void Twist(const Engine::Vector3& p1, const Engine::Vector3& p2, const Engine::Vector3& p1b,
@@ -70,6 +73,7 @@ private:
     float _zoomingLowerBound = 20.0f;
     bool _canRotate = false;
     Engine::Ref<Engine::Camera> _camera;
+    Engine::Ref<CameraController> _stages;
 };
 
 }  // namespace _Game::Player

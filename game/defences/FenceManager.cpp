@@ -4,22 +4,14 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/economy/FenceUpgradeManager.h"
-#include "game/economy/PlayerScore.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/DebugUtils.h"
 #include "game/toolkit/Prefs.h"
-#include "game/ui/UpgradeFence.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::FenceManager);
-
-// Every ledger charges the fence price while OnFenceUpgraded is raised, so a fence is never free.
-static const bool fenceUpgradedIsCharged =
-    _Game::Player::PlayerScore::ChargeOn<_Game::Managers::FenceManager,
-                                         &_Game::Managers::FenceManager::OnFenceUpgraded,
-                                         _Game::Managers::FenceUpgradeManager>(
-        _Game::Player::ExternalPurchase::FenceUpgraded);
 
 namespace _Game::Managers {
 
@@ -27,13 +19,12 @@ using _Tools::Extensions::ComponentExtensions;
 using _Tools::Helpers::DebugUtils;
 using _Tools::Helpers::Prefs;
 using Helpers::ConstUtils;
-using UI::Upgrade::UpgradeFence;
 
 void FenceManager::Start() {
     if (LoadManager* load = LoadManager::Instance();
         ComponentExtensions::IsNotNull(load, "LoadManager", nullptr))
         load->OnGameLoad.Subscribe(this, &FenceManager::LoadManager_OnGameLoad);
-    UpgradeFence::OnFenceUpgrade.Subscribe(this, &FenceManager::UpgradeFence_OnFenceUpgrade);
+    Signals::OnFenceUpgrade.Subscribe(this, &FenceManager::UpgradeFence_OnFenceUpgrade);
 }
 
 void FenceManager::LoadFence() {
@@ -57,24 +48,21 @@ void FenceManager::LoadFence() {
 }
 
 void FenceManager::UpgradeFence_OnFenceUpgrade(Engine::Action onUpdateValues) {
-    FenceUpgradeManager* prices = FenceUpgradeManager::Instance();
-    if (prices && prices->CheckAvailability()) {
-        // No next model: the purchase cannot happen, and the button is not refreshed.
-        if (_fenceIndex + 1 >= ModelCount()) return;
-        if (OnFenceUpgraded.HasSubscribers()) OnFenceUpgraded.Raise();
-        if (Engine::SceneObject* old = _activeFence.Get()) old->SetActive(false);
-        ++_fenceIndex;
-        if (_fenceIndex == ModelCount() - 1) Prefs::SetInt(ConstUtils::FENCE_MAXED_OUT, 1);
-        prices->IncreaseLevelAndPrice();
-        _activeFence = _fences[_fenceIndex];
-        if (Engine::SceneObject* fence = _activeFence.Get()) {
-            fence->SetActive(true);
-            fence->GetTransform().SetLocalScale({1, 1, 1});
-        }
-        PlayPoofEffect();
-        Prefs::SetInt(ConstUtils::FENCE_INDEX, _fenceIndex);
-    }
-    onUpdateValues();
+    // No next model: nothing to buy.
+    UpgradeManager::Purchase(FenceUpgradeManager::Instance(), "FenceUpgradeManager", OnFenceUpgraded, onUpdateValues,
+                             [this] { return _fenceIndex + 1 < ModelCount(); },
+                             [this] {
+                                 if (Engine::SceneObject* old = _activeFence.Get()) old->SetActive(false);
+                                 ++_fenceIndex;
+                                 if (_fenceIndex == ModelCount() - 1) Prefs::SetInt(ConstUtils::FENCE_MAXED_OUT, 1);
+                                 _activeFence = _fences[_fenceIndex];
+                                 if (Engine::SceneObject* fence = _activeFence.Get()) {
+                                     fence->SetActive(true);
+                                     fence->GetTransform().SetLocalScale({1, 1, 1});
+                                 }
+                                 PlayPoofEffect();
+                                 Prefs::SetInt(ConstUtils::FENCE_INDEX, _fenceIndex);
+                             });
 }
 
 void FenceManager::PlayPoofEffect() {

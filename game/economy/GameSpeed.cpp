@@ -3,27 +3,24 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/economy/WeaponSpeedUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/TimeUtils.h"
-#include "game/ui/SpeedModification.h"
-#include "game/ui/SpeedUpPanel.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::GameSpeed);
 
 namespace _Game::Managers {
 
 using _Game::Helpers::ConstUtils;
-using _Game::UI::SpeedUpPanel;
-using _Game::UI::Upgrade::SpeedModification;
 using _Tools::Helpers::Prefs;
 using _Tools::Helpers::TimeUtils;
 
 void GameSpeed::Awake() { _currentTimeScale = Prefs::GetFloat(ConstUtils::TIME_SCALE, _initialTimeScale); }
 
 void GameSpeed::Start() {
-    SpeedUpPanel::OnSpeedUp.Subscribe(this, &GameSpeed::SpeedUpPanel_OnSpeedUp);
-    SpeedUpPanel::OnSlowDown.Subscribe(this, &GameSpeed::SpeedUpPanel_OnSlowDown);
-    SpeedModification::OnSpeedModification.Subscribe(this, &GameSpeed::SpeedModification_OnSpeedModification);
+    Signals::OnSpeedUp.Subscribe(this, &GameSpeed::SpeedUpPanel_OnSpeedUp);
+    Signals::OnSlowDown.Subscribe(this, &GameSpeed::SpeedUpPanel_OnSlowDown);
+    Signals::OnSpeedModification.Subscribe(this, &GameSpeed::SpeedModification_OnSpeedModification);
 }
 
 void GameSpeed::SpeedUpPanel_OnSpeedUp() { TimeUtils::SetScale(_currentTimeScale); }
@@ -31,17 +28,17 @@ void GameSpeed::SpeedUpPanel_OnSpeedUp() { TimeUtils::SetScale(_currentTimeScale
 void GameSpeed::SpeedUpPanel_OnSlowDown() { TimeUtils::Reset(); }
 
 void GameSpeed::SpeedModification_OnSpeedModification(Engine::Action callback) {
-    WeaponSpeedUpgradeManager* prices = WeaponSpeedUpgradeManager::Instance();
-    if (prices && prices->CheckAvailability()) {
-        _currentTimeScale = _currentTimeScale + _incrementAmount;
-        // The ledger charges while this is raised, at the price still in force.
-        if (OnSpeedModified.HasSubscribers()) OnSpeedModified.Raise();
-        if (_currentTimeScale >= _maxTimeScale) Prefs::SetInt(ConstUtils::SPEED_MAXED_OUT, 1);
-        prices->IncreaseLevelAndPrice();
-        Prefs::SetFloat(ConstUtils::TIME_SCALE, _currentTimeScale);
-    }
     // A purchase leaves the running time scale alone: a new factor applies at the next speed-up.
-    if (callback) callback();
+    UpgradeManager::Purchase(WeaponSpeedUpgradeManager::Instance(), "WeaponSpeedUpgradeManager", OnSpeedModified,
+                             callback,
+                             [this] {
+                                 _currentTimeScale = _currentTimeScale + _incrementAmount;
+                                 return true;
+                             },
+                             [this] {
+                                 if (_currentTimeScale >= _maxTimeScale) Prefs::SetInt(ConstUtils::SPEED_MAXED_OUT, 1);
+                                 Prefs::SetFloat(ConstUtils::TIME_SCALE, _currentTimeScale);
+                             });
 }
 
 }  // namespace _Game::Managers

@@ -1,22 +1,15 @@
 #include "game/economy/TrainIncomeManager.h"
 #include "game/economy/WeaponIncomeManager.h"
-#include "game/ui/TrainIncome.h"
-#include "game/ui/WeaponIncome.h"
+#include "game/flow/Signals.h"
 
 namespace _Game::Managers {
 
-using UI::Upgrade::TrainIncome;
-using UI::Upgrade::WeaponIncome;
 
 // The request events are static and outlive the scene: a manager answers them only between its
 // start and its destroy. A duplicate is destroyed on wake and never starts, so it never answers.
 
-void TrainIncomeManager::Awake() {
-    if (Register(_instance, *this)) Load();
-}
-
 void TrainIncomeManager::Start() {
-    TrainIncome::OnTrainIncomeIncrease.Subscribe(this,
+    Signals::OnTrainIncomeIncrease.Subscribe(this,
                                                  &TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease);
 }
 
@@ -24,12 +17,8 @@ void TrainIncomeManager::TrainIncome_OnTrainIncomeIncrease(Engine::Action callba
     PurchaseIncome(OnTrainIncomeIncreased, callback);
 }
 
-void WeaponIncomeManager::Awake() {
-    if (Register(_instance, *this)) Load();
-}
-
 void WeaponIncomeManager::Start() {
-    WeaponIncome::OnWeaponIncomeIncrease.Subscribe(this,
+    Signals::OnWeaponIncomeIncrease.Subscribe(this,
                                                    &WeaponIncomeManager::WeaponIncome_OnWeaponIncomeIncrease);
 }
 

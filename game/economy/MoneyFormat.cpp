@@ -1,23 +1,24 @@
 #include "game/economy/MoneyFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <locale>
 #include <stdexcept>
+
+#include "engine/core/NumberText.h"
 
 namespace _Game::Helpers {
 
 std::string FormatMoney(float value, char decimalSeparator) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    // to_chars is locale-independent, and its general format with a precision picks fixed or
-    // scientific notation by the same exponent rule and drops the same trailing zeros.
+    // The general format with a precision picks fixed or scientific notation by the same exponent
+    // rule and drops the same trailing zeros, whatever the locale.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    std::replace(buffer, result.ptr, 'e', 'E');
-    std::replace(buffer, result.ptr, '.', decimalSeparator);
-    return std::string(buffer, result.ptr);
+    char* const end = Engine::WriteGeneral(buffer, buffer + sizeof buffer, value, 7);
+    std::replace(buffer, end, 'e', 'E');
+    std::replace(buffer, end, '.', decimalSeparator);
+    return std::string(buffer, end);
 }
 
 std::string FormatMoney(float value) { return FormatMoney(value, '.'); }

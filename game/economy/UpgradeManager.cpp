@@ -66,14 +66,10 @@ void IncomeUpgradeManager::Load() {
 
 void IncomeUpgradeManager::PurchaseIncome(const Engine::Event<>& incomeIncreased,
                                           const Engine::Action& callback) {
-    if (CheckAvailability()) {
-        // Raised before the price advances: the ledger charges the price just found affordable.
-        if (incomeIncreased.HasSubscribers()) incomeIncreased.Raise();
-        IncreaseLevelAndPrice();
+    Purchase(this, GetClassName(), incomeIncreased, callback, [] { return true; }, [this] {
         _currentIncome += _incomeIncrement;
         Prefs::SetFloat(_incomeKey, _currentIncome);
-    }
-    callback();
+    });
 }
 
 }  // namespace _Game::Managers

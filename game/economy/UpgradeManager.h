@@ -3,9 +3,10 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Runtime.h"
-#include "game/toolkit/DebugUtils.h"
+#include "game/toolkit/ComponentExtensions.h"
 
 namespace _Game::Managers {
 
@@ -30,6 +31,26 @@ public:
     /// nothing; every concrete manager saves its own keys.
     virtual void IncreaseLevelAndPrice();
 
+    /// One purchase of what `prices` prices, always in this order: the price is checked against
+    /// the cash; `carryOut` does what is bought, answering false when nothing is left to buy (no
+    /// charge then, and no refresh either); `done` is raised while the price just found
+    /// affordable still stands, so the ledger charges that price; the price advances; `settle`
+    /// records what the purchase changed; `refresh` calls the tapped button back. A missing price
+    /// list is reported under `priceListName` and sells nothing; a price the cash does not cover
+    /// only refreshes.
+    template <class CarryOut, class Settle>
+    static void Purchase(UpgradeManager* prices, std::string_view priceListName, const Engine::Event<>& done,
+                         const Engine::Action& refresh, CarryOut carryOut, Settle settle) {
+        if (_Tools::Extensions::ComponentExtensions::IsNotNull(prices, priceListName, nullptr) &&
+            prices->CheckAvailability()) {
+            if (!carryOut()) return;
+            if (done.HasSubscribers()) done.Raise();
+            prices->IncreaseLevelAndPrice();
+            settle();
+        }
+        refresh();
+    }
+
 protected:
     UpgradeManager(std::string_view levelKey, std::string_view priceKey)
         : _levelKey(levelKey), _priceKey(priceKey) {}
@@ -42,20 +63,6 @@ protected:
     void LoadPrice(float defaultPrice);
     /// Writes the level key, then the price key.
     void SaveLevelAndPrice() const;
-
-    /// Makes `self` the registered manager of its class. When a live one is already registered
-    /// the newcomer warns, destroys its own scene object and answers false: it must load nothing.
-    template <class T>
-    static bool Register(Engine::Ref<T>& instance, T& self) {
-        if (instance) {
-            _Tools::Helpers::DebugUtils::LogWarning("There's more than one instance of " +
-                                                    std::string(T::StaticClassName()) + " in the scene!");
-            Engine::Runtime::Current().Destroy(self.GetSceneObject());
-            return false;
-        }
-        instance = &self;
-        return true;
-    }
 
     float _startingPrice = 25;
     float _incrementAmount = 15;

@@ -1,41 +1,30 @@
 #include "game/trains/TrackManager.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/economy/PlayerScore.h"
 #include "game/economy/TrackUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/Prefs.h"
-#include "game/ui/AddTrack.h"
-#include "game/ui/AddTrain.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrackManager);
-
-// Every ledger charges the track price while OnTrackAdded is raised.
-static const bool trackAddedIsCharged =
-    _Game::Player::PlayerScore::ChargeOn<_Game::Managers::TrackManager,
-                                         &_Game::Managers::TrackManager::OnTrackAdded,
-                                         _Game::Managers::TrackUpgradeManager>(
-        _Game::Player::ExternalPurchase::TrackAdded);
 
 namespace _Game::Managers {
 
 using _Tools::Extensions::ComponentExtensions;
 using _Tools::Helpers::Prefs;
 using Helpers::ConstUtils;
-using UI::Upgrade::AddTrack;
-using UI::Upgrade::AddTrain;
 
 void TrackManager::Start() {
     if (LoadManager* load = LoadManager::Instance();
         ComponentExtensions::IsNotNull(load, "LoadManager", nullptr))
         load->OnGameLoad.Subscribe(this, &TrackManager::LoadManager_OnGameLoad);
-    AddTrack::OnTrackAddition.Subscribe(this, &TrackManager::AddTrack_OnTrackAddition);
+    Signals::OnTrackAddition.Subscribe(this, &TrackManager::AddTrack_OnTrackAddition);
     if (Prefs::GetInt(ConstUtils::TUTORIAL_STATUS, 0) != 0) return;
     for (const auto& track : _initialTracks)
         if (Engine::SceneObject* object = track.Get()) object->SetActive(false);
-    AddTrain::OnTrainAddition.Subscribe(this, &TrackManager::AddTrain_OnTrainAddition);
+    Signals::OnTrainAddition.Subscribe(this, &TrackManager::AddTrain_OnTrainAddition);
 }
 
 void TrackManager::AddTrain_OnTrainAddition(Engine::Action) {
@@ -44,7 +33,7 @@ void TrackManager::AddTrain_OnTrainAddition(Engine::Action) {
     for (const auto& track : _initialTracks)
         if (Engine::SceneObject* object = track.Get()) object->SetActive(true);
     // A one-time reveal: it ends its own subscription, long before its owner goes.
-    AddTrain::OnTrainAddition.Unsubscribe(this, &TrackManager::AddTrain_OnTrainAddition);
+    Signals::OnTrainAddition.Unsubscribe(this, &TrackManager::AddTrain_OnTrainAddition);
 }
 
 bool TrackManager::EnableTrack() {
@@ -75,19 +64,14 @@ void TrackManager::LoadTrack() {
 }
 
 void TrackManager::AddTrack_OnTrackAddition(Engine::Action callback) {
-    TrackUpgradeManager* prices = TrackUpgradeManager::Instance();
-    // Without its price list a track cannot be sold; the button still refreshes.
-    if (ComponentExtensions::IsNotNull(prices, "TrackUpgradeManager", nullptr) &&
-        prices->CheckAvailability()) {
-        // No closed track left: no charge, and no refresh either.
-        if (!EnableTrack()) return;
-        if (OnTrackAdded.HasSubscribers()) OnTrackAdded.Raise();
-        if (_trackDetails.empty()) Prefs::SetInt(ConstUtils::TRACK_MAXED_OUT, 1);
-        prices->IncreaseLevelAndPrice();
-        _trackAmount += 1;
-        Prefs::SetInt(ConstUtils::TRACK_AMOUNT, _trackAmount);
-    }
-    callback();
+    // No closed track left: nothing to buy.
+    UpgradeManager::Purchase(TrackUpgradeManager::Instance(), "TrackUpgradeManager", OnTrackAdded, callback,
+                             [this] { return EnableTrack(); },
+                             [this] {
+                                 if (_trackDetails.empty()) Prefs::SetInt(ConstUtils::TRACK_MAXED_OUT, 1);
+                                 _trackAmount += 1;
+                                 Prefs::SetInt(ConstUtils::TRACK_AMOUNT, _trackAmount);
+                             });
 }
 
 }  // namespace _Game::Managers

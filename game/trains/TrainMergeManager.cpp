@@ -2,11 +2,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/trains/TrackManager.h"
 #include "game/trains/TrainSpawnManager.h"
-#include "game/ui/MergePanel.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrainMergeManager);
 
@@ -24,7 +24,7 @@ void TrainMergeManager::Start() {
     if (TrackManager* track = TrackManager::Instance();
         ComponentExtensions::IsNotNull(track, "TrackManager", nullptr))
         track->OnTrackAdded.Subscribe(this, &TrainMergeManager::TrackManager_OnTrackAdded);
-    UI::MergePanel::OnTrainMerge.Subscribe(this, &TrainMergeManager::MergePanel_OnTrainMerge);
+    Signals::OnTrainMerge.Subscribe(this, &TrainMergeManager::MergePanel_OnTrainMerge);
 }
 
 void TrainMergeManager::MergePanel_OnTrainMerge() {

@@ -1,13 +1,13 @@
 // The eight train part classes and their eight pools, registered for the scene and prefab files.
 #include "engine/core/ComponentRegistry.h"
-#include "game/pools/LargeTrainEnginePool.h"
-#include "game/pools/LargeTrainPartPool.h"
-#include "game/pools/MediumTrainEnginePool.h"
-#include "game/pools/MediumTrainPartPool.h"
-#include "game/pools/SmallTrainEnginePool.h"
-#include "game/pools/SmallTrainPartPool.h"
-#include "game/pools/SuperLargeTrainEnginePool.h"
-#include "game/pools/SuperLargeTrainPartPool.h"
+#include "game/trains/LargeTrainEnginePool.h"
+#include "game/trains/LargeTrainPartPool.h"
+#include "game/trains/MediumTrainEnginePool.h"
+#include "game/trains/MediumTrainPartPool.h"
+#include "game/trains/SmallTrainEnginePool.h"
+#include "game/trains/SmallTrainPartPool.h"
+#include "game/trains/SuperLargeTrainEnginePool.h"
+#include "game/trains/SuperLargeTrainPartPool.h"
 
 RH_REGISTER_COMPONENT(_Game::Train::SmallTrainEngine);
 RH_REGISTER_COMPONENT(_Game::Train::SmallTrainPart);

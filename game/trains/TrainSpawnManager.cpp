@@ -1,23 +1,15 @@
 #include "game/trains/TrainSpawnManager.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/economy/PlayerScore.h"
 #include "game/economy/TrainUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/VibrationUtils.h"
 #include "game/trains/TrainPartManager.h"
-#include "game/ui/AddTrain.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrainSpawnManager);
-
-// Every ledger charges the carriage price while OnTrainAdded is raised.
-static const bool trainAddedIsCharged =
-    _Game::Player::PlayerScore::ChargeOn<_Game::Managers::TrainSpawnManager,
-                                         &_Game::Managers::TrainSpawnManager::OnTrainAdded,
-                                         _Game::Managers::TrainUpgradeManager>(
-        _Game::Player::ExternalPurchase::TrainAdded);
 
 namespace _Game::Managers {
 
@@ -27,26 +19,24 @@ using _Tools::Helpers::VibrationScale;
 using _Tools::Helpers::VibrationUtils;
 
 void TrainSpawnManager::Start() {
-    UI::Upgrade::AddTrain::OnTrainAddition.Subscribe(this, &TrainSpawnManager::AddTrain_OnTrainAddition);
+    Signals::OnTrainAddition.Subscribe(this, &TrainSpawnManager::AddTrain_OnTrainAddition);
 }
 
 void TrainSpawnManager::AddTrain_OnTrainAddition(Engine::Action callback) {
-    TrainUpgradeManager* prices = TrainUpgradeManager::Instance();
-    // Without its price list a carriage cannot be sold; the button still refreshes.
-    if (ComponentExtensions::IsNotNull(prices, "TrainUpgradeManager", nullptr) &&
-        prices->CheckAvailability()) {
-        Train::TrainPartGenerator* generator = _trainPartGenerator.Get();
-        if (!ComponentExtensions::IsNotNull(generator, "TrainPartGenerator", &GetTransform())) return;
-        // A full train: no charge, and no refresh either.
-        if (!generator->SpawnPart(true)) return;
-        if (OnTrainAdded.HasSubscribers()) OnTrainAdded.Raise();
-        VibrationUtils::VibrateDevice(VibrationScale::Medium);
-        if (TrainPartManager* parts = TrainPartManager::Instance();
-            ComponentExtensions::IsNotNull(parts, "TrainPartManager", nullptr) && parts->IsMaxedOut())
-            Prefs::SetInt(Helpers::ConstUtils::TRAIN_MAXED_OUT, 1);
-        prices->IncreaseLevelAndPrice();
-    }
-    callback();
+    UpgradeManager::Purchase(
+        TrainUpgradeManager::Instance(), "TrainUpgradeManager", OnTrainAdded, callback,
+        [this] {
+            // A full train (or none): nothing to buy.
+            Train::TrainPartGenerator* generator = _trainPartGenerator.Get();
+            return ComponentExtensions::IsNotNull(generator, "TrainPartGenerator", &GetTransform()) &&
+                   generator->SpawnPart(true);
+        },
+        [] {
+            VibrationUtils::VibrateDevice(VibrationScale::Medium);
+            if (TrainPartManager* parts = TrainPartManager::Instance();
+                ComponentExtensions::IsNotNull(parts, "TrainPartManager", nullptr) && parts->IsMaxedOut())
+                Prefs::SetInt(Helpers::ConstUtils::TRAIN_MAXED_OUT, 1);
+        });
 }
 
 }  // namespace _Game::Managers

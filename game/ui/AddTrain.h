@@ -3,6 +3,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
+#include "game/flow/Signals.h"
 #include "game/ui/UpgradeButton.h"
 
 namespace _Game::UI::Upgrade {
@@ -13,7 +14,7 @@ class AddTrain final : public UpgradeButton {
     RH_COMPONENT(AddTrain)
 public:
     /// The purchase request, with the tapped button's refresh.
-    static inline Engine::Event<Engine::Action> OnTrainAddition;
+    static inline Engine::Event<Engine::Action>& OnTrainAddition = Signals::OnTrainAddition;
     /// Saved 1 once the button has pulsed on this install.
     static constexpr std::string_view TRAIN_TUTORIAL_SCALE = "TrainTutorialScale";
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
+#include "game/flow/Signals.h"
 #include "game/ui/UpgradeButton.h"
 
 namespace _Game::UI::Upgrade {
@@ -13,7 +14,7 @@ class BuildUp final : public UpgradeButton {
     RH_COMPONENT(BuildUp)
 public:
     /// The purchase request, with the tapped button's refresh.
-    static inline Engine::Event<Engine::Action> OnWeaponBuildUp;
+    static inline Engine::Event<Engine::Action>& OnWeaponBuildUp = Signals::OnWeaponBuildUp;
     /// Saved 1 once the button has pulsed on this install.
     static constexpr std::string_view WEAPON_TUTORIAL_SCALE = "WeaponTutorialScale";
 

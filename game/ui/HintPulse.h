@@ -27,9 +27,10 @@ class HintHand final : public HintPulse {
     RH_COMPONENT(HintHand)
 };
 
-/// The start panel's "tap to start" text.
-class HintText final : public HintPulse {
-    RH_COMPONENT(HintText)
+/// The start panel's "tap to start" button: the pill pulses with its text, so the text never
+/// outgrows it.
+class HintButton final : public HintPulse {
+    RH_COMPONENT(HintButton)
 };
 
 }  // namespace _Game::UI

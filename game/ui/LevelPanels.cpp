@@ -3,7 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/economy/FenceUpgradeManager.h"
 #include "game/economy/MoneyFormat.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Inventory.h"
@@ -18,13 +18,13 @@
 #include "game/ui/MergePanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/SpeedUpPanel.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 
 RH_REGISTER_COMPONENT(_Game::UI::HurtScreen);
 RH_REGISTER_COMPONENT(_Game::UI::LevelCompletePanel);
 RH_REGISTER_COMPONENT(_Game::UI::LevelFailPanel);
 RH_REGISTER_COMPONENT(_Game::UI::HintHand);
-RH_REGISTER_COMPONENT(_Game::UI::HintText);
+RH_REGISTER_COMPONENT(_Game::UI::HintButton);
 RH_REGISTER_COMPONENT(_Game::UI::LevelStartPanel);
 RH_REGISTER_COMPONENT(_Game::UI::MergePanel);
 RH_REGISTER_COMPONENT(_Game::UI::ScorePanel);
@@ -130,7 +130,7 @@ void LevelFailPanel::LevelReloadTransition(float duration, Engine::Action onTran
     if (onTransitionComplete) fade.OnComplete(onTransitionComplete);
 }
 
-// HintHand, HintText ----------------------------------------------------------------------------
+// HintHand, HintButton --------------------------------------------------------------------------
 
 void HintPulse::Start() {
     Engine::Transform& transform = GetTransform();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/flow/Signals.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/Button.h"
 
@@ -11,7 +12,7 @@ class MergePanel final : public Engine::Component {
     RH_COMPONENT(MergePanel)
 public:
     /// A tap on the merge button.
-    static inline Engine::Event<> OnTrainMerge;
+    static inline Engine::Event<>& OnTrainMerge = Signals::OnTrainMerge;
 
     void VisitFields(Engine::FieldVisitor& v) override {
         RH_FIELD(v, _mergeButtonTransform);

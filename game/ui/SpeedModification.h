@@ -3,6 +3,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
+#include "game/flow/Signals.h"
 #include "game/ui/UpgradeButton.h"
 
 namespace _Game::UI::Upgrade {
@@ -12,7 +13,7 @@ class SpeedModification final : public UpgradeButton {
     RH_COMPONENT(SpeedModification)
 public:
     /// The purchase request, with the tapped button's refresh.
-    static inline Engine::Event<Engine::Action> OnSpeedModification;
+    static inline Engine::Event<Engine::Action>& OnSpeedModification = Signals::OnSpeedModification;
 
 protected:
     void Upgrade() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/flow/Signals.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/Button.h"
 
@@ -11,8 +12,8 @@ namespace _Game::UI {
 class SpeedUpPanel final : public Engine::Component {
     RH_COMPONENT(SpeedUpPanel)
 public:
-    static inline Engine::Event<> OnSpeedUp;
-    static inline Engine::Event<> OnSlowDown;
+    static inline Engine::Event<>& OnSpeedUp = Signals::OnSpeedUp;
+    static inline Engine::Event<>& OnSlowDown = Signals::OnSlowDown;
 
     void VisitFields(Engine::FieldVisitor& v) override { RH_FIELD(v, _speedUpButton); }
     void SpeedUp() {

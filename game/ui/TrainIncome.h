@@ -3,6 +3,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
+#include "game/flow/Signals.h"
 #include "game/ui/UpgradeButton.h"
 
 namespace _Game::UI::Upgrade {
@@ -12,7 +13,7 @@ class TrainIncome final : public UpgradeButton {
     RH_COMPONENT(TrainIncome)
 public:
     /// The purchase request, with the tapped button's refresh.
-    static inline Engine::Event<Engine::Action> OnTrainIncomeIncrease;
+    static inline Engine::Event<Engine::Action>& OnTrainIncomeIncrease = Signals::OnTrainIncomeIncrease;
 
 protected:
     void Upgrade() override;

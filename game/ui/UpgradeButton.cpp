@@ -2,7 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/economy/MoneyFormat.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/zombies/ZombieHealth.h"

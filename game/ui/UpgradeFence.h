@@ -3,6 +3,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
+#include "game/flow/Signals.h"
 #include "game/ui/UpgradeButton.h"
 
 namespace _Game::UI::Upgrade {
@@ -13,7 +14,7 @@ class UpgradeFence final : public UpgradeButton {
     RH_COMPONENT(UpgradeFence)
 public:
     /// The purchase request, with the tapped button's refresh.
-    static inline Engine::Event<Engine::Action> OnFenceUpgrade;
+    static inline Engine::Event<Engine::Action>& OnFenceUpgrade = Signals::OnFenceUpgrade;
 
 protected:
     void Upgrade() override;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
+#include "game/flow/Signals.h"
 #include "game/ui/UpgradeButton.h"
 
 namespace _Game::UI::Upgrade {
@@ -12,7 +13,7 @@ class WeaponIncome final : public UpgradeButton {
     RH_COMPONENT(WeaponIncome)
 public:
     /// The purchase request, with the tapped button's refresh.
-    static inline Engine::Event<Engine::Action> OnWeaponIncomeIncrease;
+    static inline Engine::Event<Engine::Action>& OnWeaponIncomeIncrease = Signals::OnWeaponIncomeIncrease;
 
 protected:
     void Upgrade() override;

@@ -6,7 +6,7 @@
 #include "game/flow/ConstUtils.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/Prefs.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 
 RH_REGISTER_COMPONENT(_Game::Gun::WeaponRotator);
 

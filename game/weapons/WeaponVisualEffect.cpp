@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/effects/EffectPools.h"
 #include "game/toolkit/ComponentExtensions.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 
 RH_REGISTER_COMPONENT(_Game::Effects::WeaponVisualEffect);
 

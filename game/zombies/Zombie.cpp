@@ -4,7 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/ConstUtils.h"
-#include "game/pools/ZombiePool.h"
+#include "game/zombies/ZombiePool.h"
 #include "game/toolkit/Prefs.h"
 #include "game/zombies/WeaponTargetManager.h"
 
@@ -34,11 +34,28 @@ void Zombie::OnEnable() {
     object.SetLayer(ZombieLayer());
 }
 
+namespace {
+constexpr std::string_view kColor = "_Color";
+}  // namespace
+
+void Zombie::Awake() {
+    _clothesColors.clear();
+    for (const auto& part : _clothesPropertyOverrides)
+        _clothesColors.push_back(part ? part->GetColorValue(kColor, 0) : Engine::Color{1, 1, 1, 1});
+}
+
 void Zombie::SetColor(const Engine::Color& color) {
-    static constexpr std::string_view kColor = "_Color";
     if (auto* body = _materialPropertyOverride.Get()) body->SetColorProperty(kColor, color, 0);
     for (const auto& skin : _skinPropertyOverrides)
         if (auto* part = skin.Get()) part->SetColorProperty(kColor, color, 0);
+    for (std::size_t i = 0; i < _clothesPropertyOverrides.size() && i < _clothesColors.size(); ++i)
+        if (auto* part = _clothesPropertyOverrides[i].Get()) part->SetColorProperty(kColor, _clothesColors[i], 0);
+}
+
+void Zombie::PaintDead(const Engine::Color& color) {
+    SetColor(color);
+    for (const auto& clothes : _clothesPropertyOverrides)
+        if (auto* part = clothes.Get()) part->SetColorProperty(kColor, color, 0);
 }
 
 void Zombie::ReturnToPoolOnDeath() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/effects/EffectPools.h"
-#include "game/pools/ZombieValueTextPool.h"
+#include "game/zombies/ZombieValueTextPool.h"
 #include "game/toolkit/DebugUtils.h"
 #include "game/zombies/KillSource.h"
 #include "game/zombies/WeaponTargetManager.h"
@@ -49,7 +49,7 @@ bool ZombieHealth::DeathEffect(float rewardValue, float delay) {
     // layer (the laser, the blast): a beam passes on through the body to the next zombie.
     object.SetTag("Untagged");
     object.SetLayer(Zombie::DyingLayer());
-    if (zombie) zombie->SetColor(_deathColor);
+    if (zombie) zombie->PaintDead(_deathColor);
     ZombieTally::CountKill(KillAttribution::Current(), rewardValue);
     if (OnZombieDeath.HasSubscribers()) OnZombieDeath.Raise(rewardValue);
     DisplayValueText(rewardValue);
@@ -58,6 +58,10 @@ bool ZombieHealth::DeathEffect(float rewardValue, float delay) {
 }
 
 void ZombieHealth::DisplayValueText(float rewardValue) {
+    if (ZombieValueText* near = ZombieValueText::RisingNear(GetTransform().GetPosition())) {
+        near->AddValue(rewardValue);
+        return;
+    }
     auto* pool = Pools::Enemy::ZombieValueTextPool::Instance();
     if (!pool) return;
     ZombieValueText* text = pool->Get();

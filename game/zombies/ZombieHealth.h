@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/flow/Signals.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/effects/ParticleSystem.h"
@@ -20,7 +21,7 @@ class ZombieHealth final : public Engine::Component, public IKillable {
     RH_COMPONENT(ZombieHealth)
 public:
     /// Raised once per death with the cash the kill pays; shared by every zombie.
-    static inline Engine::Event<float> OnZombieDeath;
+    static inline Engine::Event<float>& OnZombieDeath = Signals::OnZombieDeath;
     /// Raised by the deaths that collapse the zombie where it stands (reward, colour, water).
     Engine::Event<> OnZombieDeathEffect;
     /// Raised by the knock-back death: force, direction (not normalised) and how long it flies.

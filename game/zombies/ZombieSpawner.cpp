@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
-#include "game/pools/ZombiePool.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/zombies/ZombiePool.h"
+#include "game/tower/WeaponManager.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieTally.h"
 

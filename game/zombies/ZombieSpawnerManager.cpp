@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/toolkit/Countdown.h"
 #include "game/toolkit/DebugUtils.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieSpawner.h"
 #include "game/zombies/ZombieTally.h"

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "RunGame.h"
 #include "engine/core/Math.h"
@@ -97,6 +98,51 @@ INSTANTIATE_TEST_SUITE_P(Saves, FirstFrame,
                                            FramingCase{"EveryTrackBought", 3, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+class FieldFraming : public ::testing::TestWithParam<WindowCase> {};
+
+// Every stage, in every window shape, frames its tracks inside the area the interface leaves
+// free and fills at least 60 % of that area's shorter side.
+TEST_P(FieldFraming, EveryStageFillsTheFreeAreaAndStaysInside) {
+    const WindowCase& window = GetParam();
+    for (int stage = 0; stage < 4; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        TempDir dir;
+        WriteSave(dir, stage, stage);
+        E2E::Run r = RunGame("--frames " + std::to_string(kFirstFieldFrame) + " --window " +
+                                 std::to_string(window.width) + "x" + std::to_string(window.height) +
+                                 " --save " + (dir / "save.db"),
+                             dir);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const nlohmann::json& field = r.report.at("camera").at("field_on_screen");
+        const auto rect = field.at("rect").get<std::vector<float>>(), free = field.at("free").get<std::vector<float>>();
+        ASSERT_EQ(rect.size(), 4u);
+        ASSERT_EQ(free.size(), 4u);
+        EXPECT_GT(free[2] * free[3], 0.2f * float(window.width * window.height)) << "the interface leaves room";
+        const float slack = 0.5f;  // a pixel's rounding
+        EXPECT_GE(rect[0], free[0] - slack);
+        EXPECT_GE(rect[1], free[1] - slack);
+        EXPECT_LE(rect[0] + rect[2], free[0] + free[2] + slack);
+        EXPECT_LE(rect[1] + rect[3], free[1] + free[3] + slack);
+        const int shorter = free[2] <= free[3] ? 2 : 3;
+        EXPECT_GE(rect[shorter], 0.6f * free[shorter]) << "of the free area's shorter side";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FieldFraming,
+                         ::testing::Values(WindowCase{"Portrait540x960", 540, 960},
+                                           WindowCase{"Landscape1280x720", 1280, 720},
+                                           WindowCase{"Narrow300x600", 300, 600},
+                                           WindowCase{"Square800x800", 800, 800},
+                                           WindowCase{"UltraWide2400x1080", 2400, 1080},
+                                           WindowCase{"Tall1080x2400", 1080, 2400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// Runs the game scene on a fresh save with a script whose frames count from the game scene's
 /// first frame.
 E2E::Run RunScript(const TempDir& dir, const std::string& script, int frames) {
@@ -158,8 +204,11 @@ TEST(TrackPurchase, GlidesTheCameraToTheNextStageInHalfASecond) {
         if (moment.arrived) {
             EXPECT_EQ(now, to);
         } else {
-            EXPECT_GT(now.y, from.y + 1);
-            EXPECT_LT(now.y, to.y - 1);
+            // On the way: strictly between the stages, clear of both ends.
+            const float span = to.y - from.y;
+            EXPECT_GT(span, 1.0f) << "the next stage frames more from higher up";
+            EXPECT_GT(now.y, from.y + 0.1f * span);
+            EXPECT_LT(now.y, to.y - 0.1f * span);
         }
     }
 }
@@ -197,7 +246,7 @@ TEST_P(LeftButtonDrag, PansTheCameraWithTheGroundAndNeverPastThePanBounds) {
     if (drag.step.y != 0) {
         EXPECT_LT((now.z - stage.z) * drag.step.y, 0.0f);
     }
-    EXPECT_EQ(now.y, stage.y);
+    EXPECT_NEAR(now.y, stage.y, 1e-3f);
     const nlohmann::json& bounds = camera.at("pan_bounds");
     EXPECT_GE(now.x, bounds.at("x_min").get<float>());
     EXPECT_LE(now.x, bounds.at("x_max").get<float>());

@@ -65,6 +65,14 @@ TEST(GameReport, TheHistoryRunsOnOverLaunchesOfOneSave) {
     // The clock runs on from where the first launch left it, and no entry goes back in time.
     EXPECT_GE(after[before.size()].at("t").get<double>(), clock);
     for (std::size_t i = 1; i < after.size(); ++i) EXPECT_GE(after[i]["t"], after[i - 1]["t"]) << i;
+    // A merge names the train it filled, whose track was open before it.
+    int open = 0;
+    for (const nlohmann::json& entry : after) {
+        if (entry.at("kind") == "track") open = entry.at("level").get<int>();
+        if (entry.at("kind") != "merge") continue;
+        EXPECT_GE(entry.at("level").get<int>(), 1) << entry;
+        EXPECT_LT(entry.at("level").get<int>(), open) << entry;
+    }
     // Every purchase of the save's life is in it, once, under the name it is counted by.
     for (const auto& [kind, count] : second.report.at("purchases").items()) {
         long long listed = 0;

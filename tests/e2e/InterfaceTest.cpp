@@ -53,7 +53,7 @@ TEST(Interface, TappingStartThenAddTrainBuysACarriageFromASavedCash) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.report.at("purchases").at("Train"), 1);
     EXPECT_FLOAT_EQ(r.report.at("cash").get<float>(), 9.5f);
-    EXPECT_EQ(r.report.at("ui").at("buttons").at("AddTrain").at("price"), "6");
+    EXPECT_EQ(r.report.at("ui").at("buttons").at("AddTrain").at("price"), "4.5");
     EXPECT_EQ(r.report.at("ui").at("buttons").at("AddTrain").at("level"), "2");
 }
 

@@ -102,7 +102,7 @@ TEST(Screenshot, TheGameSceneShowsTheTowerInItsOwnColourWhereItStands) {
         std::count_if(areas.begin(), areas.end(), [&](const auto& a) { return a.second > samples / 200; });
     EXPECT_GE(large, 4) << "distinct colours covering at least 0.5% of the picture each";
 
-    // The tower's body, seen through the scene's main camera.
+    // The tower's body, seen through the scene's main camera where the game framed it.
     const nlohmann::json scene = ReadJson(RH_SOURCE_DIR "/assets/scenes/Game.json");
     const nlohmann::json* cameraObject = nullptr;
     const glm::mat4 cameraWorld = WorldMatrix(scene, "Main Camera", &cameraObject);
@@ -111,7 +111,8 @@ TEST(Screenshot, TheGameSceneShowsTheTowerInItsOwnColourWhereItStands) {
     const glm::mat4 bodyWorld = WorldMatrix(scene, "Tower/Body", &body);
     ASSERT_NE(body, nullptr);
     Engine::CameraView view;
-    view.position = glm::vec3(cameraWorld[3]);
+    const nlohmann::json& framed = r.report.at("camera").at("position");
+    view.position = {framed.at(0).get<float>(), framed.at(1).get<float>(), framed.at(2).get<float>()};
     view.rotation = glm::quat_cast(glm::mat3(cameraWorld));
     for (const nlohmann::json& component : cameraObject->at("components"))
         if (component.at("type") == "Camera") view.fieldOfView = component.value("_fieldOfView", 60.0f);

@@ -10,7 +10,7 @@
 #include "game/ammunition/AmmoPools.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Inventory.h"
-#include "game/pools/ZombiePool.h"
+#include "game/zombies/ZombiePool.h"
 #include "game/zombies/Zombie.h"
 
 namespace Testing {

@@ -88,13 +88,13 @@ public:
 };
 
 TEST(GameSounds, PurchasesRefusalsTracksMergesAndTheStartAreHeard) {
-    SoundRun run(10);
+    SoundRun run(7);
     EXPECT_TRUE(run.audio.IsMusicPlaying()) << "the music starts with the game scene";
     EXPECT_EQ(run.TotalPlayed(), 0) << "nothing plays by itself before the start";
     _Game::Managers::GameManager::Instance()->LevelStart();
     EXPECT_EQ(run.Played(SoundNames::LEVEL_START), 1);
 
-    // Carriages cost 0.5 and 6: the third is refused, and heard as refused once its frame ends.
+    // Carriages cost 0.5 and 4.5: the third is refused, and heard as refused once its frame ends.
     for (int i = 0; i < 3; ++i) run.BuyCarriage();
     EXPECT_EQ(run.Played(SoundNames::PURCHASE), 2);
     EXPECT_EQ(run.Played(SoundNames::PURCHASE_REFUSED), 0);

@@ -1,5 +1,6 @@
-// Stage framing: the camera starts at the saved stage without moving, glides to the next stage in
-// half a second per track bought, and never indexes past its list.
+// Stage framing: each stage frames more tracks from farther back, the camera starts at the saved
+// stage without moving, glides to the next stage in half a second per track bought, and never
+// indexes past its list.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,8 +18,6 @@ using _Game::Managers::GameManager;
 using _Game::Managers::TrackManager;
 using _Game::Player::CameraController;
 using Engine::Vector3;
-
-const Vector3 kStages[] = {{0, 10, -10}, {0, 20, -20}, {0, 30, -30}, {0, 40, -40}};
 
 void ExpectAt(const Engine::Transform& camera, const Vector3& at, const char* what) {
     const Vector3 p = camera.GetPosition();
@@ -38,27 +37,33 @@ protected:
     }
     static void TrackBought() { TrackManager::Instance()->OnTrackAdded.Raise(); }
     int Saved() const { return world.game.store->GetInt("CameraZoomIndex", -1); }
+    /// Where the controller frames stage `stage` on the fixture's screen.
+    Vector3 Stage(int stage) const {
+        return world.Get<CameraController>("Main Camera").GetStagePositions().at(static_cast<std::size_t>(stage));
+    }
 
     CameraScene world;
 };
 
 TEST_F(StagedCamera, EachTrackBoughtMovesTheCameraToTheNextStageInHalfASecond) {
     Start();
-    ExpectAt(world.Camera(), kStages[0], "a fresh save starts at the first stage");
+    for (int stage = 1; stage <= 3; ++stage)
+        EXPECT_GT(Stage(stage).y, Stage(stage - 1).y + 1.0f) << "stage " << stage << " backs off to frame one more track";
+    ExpectAt(world.Camera(), Stage(0), "a fresh save starts at the first stage");
     for (int stage = 1; stage <= 3; ++stage) {
         SCOPED_TRACE(stage);
         TrackBought();
         EXPECT_EQ(Saved(), stage) << "saved as soon as the stage changes";
         world.Step(15);  // a quarter of a second: on the way, strictly between the stages
         const float y = world.Camera().GetPosition().y;
-        EXPECT_GT(y, kStages[stage - 1].y + 0.5f);
-        EXPECT_LT(y, kStages[stage].y - 0.5f);
+        EXPECT_GT(y, Stage(stage - 1).y + 0.5f);
+        EXPECT_LT(y, Stage(stage).y - 0.5f);
         world.Step(15);
-        ExpectAt(world.Camera(), kStages[stage], "there after half a second");
+        ExpectAt(world.Camera(), Stage(stage), "there after half a second");
     }
     TrackBought();  // no stage beyond the last
     world.Step(30);
-    ExpectAt(world.Camera(), kStages[3], "a track beyond the list leaves the camera");
+    ExpectAt(world.Camera(), Stage(3), "a track beyond the list leaves the camera");
     EXPECT_EQ(Saved(), 3);
     EXPECT_EQ(world.Get<CameraController>("Main Camera").GetIndex(), 3);
 }
@@ -76,13 +81,13 @@ class CameraLoad : public StagedCamera, public ::testing::WithParamInterface<Loa
 
 TEST_P(CameraLoad, StartsAtTheSavedStageWithoutMovingAndClampsAnIndexOutsideTheList) {
     Start(GetParam().saved);
-    ExpectAt(world.Camera(), kStages[GetParam().stage], "placed on the first frame");
+    ExpectAt(world.Camera(), Stage(GetParam().stage), "placed on the first frame");
     world.Step(60);
-    ExpectAt(world.Camera(), kStages[GetParam().stage], "and no move follows");
+    ExpectAt(world.Camera(), Stage(GetParam().stage), "and no move follows");
     EXPECT_EQ(world.Get<CameraController>("Main Camera").GetIndex(), GetParam().stage);
     EXPECT_EQ(Saved(), GetParam().saved) << "the store is rewritten only by a stage change";
     const std::string warning = "Saved CameraZoomIndex " + std::to_string(GetParam().saved) +
-                                " is outside the 4 zoom-out positions; using " +
+                                " is outside the 4 stages; using " +
                                 std::to_string(GetParam().stage);
     EXPECT_EQ(world.game.Logged(warning), GetParam().warned);
 }
@@ -102,9 +107,9 @@ TEST_F(StagedCamera, AReloadAfterTwoPurchasesStartsAtTheThirdStageWithoutMoving)
     world.Step(10);  // still on the way
     world.game.runtime.LoadScene(4);
     world.Step();
-    ExpectAt(world.Camera(), kStages[2], "the reloaded scene's first frame");
+    ExpectAt(world.Camera(), Stage(2), "the reloaded scene's first frame");
     world.Step(40);
-    ExpectAt(world.Camera(), kStages[2], "and it stays");
+    ExpectAt(world.Camera(), Stage(2), "and it stays");
     EXPECT_EQ(world.Get<CameraController>("Main Camera").GetIndex(), 2);
 }
 
@@ -112,19 +117,20 @@ TEST_F(StagedCamera, AClampedSaveStillAdvancesFromTheStageItShows) {
     Start(7);
     TrackBought();
     world.Step(30);
-    ExpectAt(world.Camera(), kStages[3], "no stage after the last");
+    ExpectAt(world.Camera(), Stage(3), "no stage after the last");
     EXPECT_EQ(Saved(), 7);
 }
 
 TEST_F(StagedCamera, DestroyingTheControllerMidMoveLeavesTheCameraWhereItIs) {
     Start();
+    const Vector3 first = Stage(0), second = Stage(1);
     TrackBought();
     world.Step(15);
     world.game.runtime.Destroy(world.Get<CameraController>("Main Camera"));
     world.Step();  // destroyed at the end of this frame, after its tween moved once more
     const Vector3 stopped = world.Camera().GetPosition();
-    EXPECT_GT(stopped.y, kStages[0].y);
-    EXPECT_LT(stopped.y, kStages[1].y);
+    EXPECT_GT(stopped.y, first.y);
+    EXPECT_LT(stopped.y, second.y);
     world.Step(60);
     ExpectAt(world.Camera(), stopped, "the move was stopped, not completed");
     TrackBought();  // nobody listens any more

@@ -219,9 +219,10 @@ TEST_P(HeightBand, APinchThatLeavesTheBandOrComesDownToOneIsUndone) {
     Start(TwoTouches(2, first, {first.x + start, 480}) + TwoTouches(3, first, {first.x + second, 480}) +
           TwoTouches(4, first, {first.x + third, 480}));
     world.Step();
-    FieldPoke::Set(Pan(), "_zoomingLowerBound", c.lowerBound);
-    FieldPoke::Set(Pan(), "_zoomingUpperBound", c.upperBound);
+    // The cases are told for a start at height 10; the bounds scale with the framed start.
     const float startHeight = CameraAt().y;
+    FieldPoke::Set(Pan(), "_zoomingLowerBound", c.lowerBound * startHeight / 10);
+    FieldPoke::Set(Pan(), "_zoomingUpperBound", c.upperBound * startHeight / 10);
     world.Step();
     const float afterFirst = CameraAt().y;
     world.Step();
@@ -231,13 +232,13 @@ TEST_P(HeightBand, APinchThatLeavesTheBandOrComesDownToOneIsUndone) {
     EXPECT_NEAR(afterSecond, c.framesThatStand == 2 ? expectedFirst / c.secondSpread : afterFirst, 1e-3f);
 }
 
-// The camera starts at height 10 above the ground.
+// As if the camera started at height 10 above the ground (the first stage's framing).
 INSTANTIATE_TEST_SUITE_P(
     Bands, HeightBand,
     ::testing::Values(BandCase{"BothWithinTheBand", 8, 35, 1.25f, 2.0f, 2},
                       BandCase{"BelowTheLowerBound", 4, 35, 1.25f, 2.0f, 1},  // 8, then 4 < 6
                       BandCase{"AboveTheUpperBound", 8, 12, 0.8f, 0.5f, 1},   // 12.5, then 25 > 22
-                      BandCase{"DownToOneOrLess", 100, 35, 2.5f, 4.0f, 1}),   // 4, then 1: the floor
+                      BandCase{"DownToOneOrLess", 100, 35, 2.5f, 8.0f, 1}),   // 4, then 0.5: under the floor
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TwistCase {

@@ -3,7 +3,7 @@
 #include "EconomyTest.h"
 #include "engine/core/Time.h"
 #include "game/economy/GameSpeed.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/ui/SpeedModification.h"
 #include "game/ui/SpeedUpPanel.h"
 #include "tests/support/FieldPoke.h"

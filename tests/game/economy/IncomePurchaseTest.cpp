@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "EconomyTest.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/ui/TrainIncome.h"
 #include "game/ui/WeaponIncome.h"
 

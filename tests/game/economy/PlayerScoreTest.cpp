@@ -4,53 +4,37 @@
 #include <vector>
 
 #include "EconomyTest.h"
+#include "game/defences/FenceManager.h"
 #include "game/economy/GameSpeed.h"
-#include "game/economy/PlayerScore.h"
-#include "game/toolkit/Singleton.h"
+#include "game/player/PlayerScore.h"
 #include "game/ui/TrainIncome.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 #include "game/ui/WeaponIncome.h"
 #include "game/zombies/ZombieHealth.h"
 
 namespace EconomyTests {
 
-/// Stands in for a manager outside the economy that carries out a purchase and raises its done
-/// event, as the fence manager does.
-class FakeFenceManager final : public _Tools::Helpers::Singleton<FakeFenceManager> {
-    RH_COMPONENT(FakeFenceManager)
-public:
-    Engine::Event<> OnFenceUpgraded;
-
-    /// The purchase request protocol: affordable → done event → advance → callback.
-    void Upgrade(const Engine::Action& callback) {
-        M::FenceUpgradeManager* prices = M::FenceUpgradeManager::Instance();
-        if (prices->CheckAvailability()) {
-            if (OnFenceUpgraded.HasSubscribers()) OnFenceUpgraded.Raise();
-            prices->IncreaseLevelAndPrice();
-        }
-        callback();
-    }
-};
-
 namespace {
 
-using _Game::Player::ExternalPurchase;
 using _Game::Player::PlayerScore;
 using Engine::LogLevel;
+using Fences = M::FenceManager;
 
-// Wired the way the owner of a done event wires itself: once, from a static initialiser.
-const bool kFenceCharged =
-    PlayerScore::ChargeOn<FakeFenceManager, &FakeFenceManager::OnFenceUpgraded, M::FenceUpgradeManager>(
-        ExternalPurchase::FenceUpgraded);
+/// A fence purchase made the way every purchase is made, on the fence manager's done event: the
+/// test scene holds no fence models, so the manager has nothing of its own to sell.
+void UpgradeFence(Fences& fences, const Engine::Action& refresh) {
+    M::UpgradeManager::Purchase(M::FenceUpgradeManager::Instance(), "FenceUpgradeManager", fences.OnFenceUpgraded,
+                                refresh, [] { return true; }, [] {});
+}
 
-/// The ledger with the price lists it charges and a fence manager of the test's own.
-FakeFenceManager* BuildLedgerScene(Engine::Scene& s) {
+/// The ledger with the price lists it charges and a fence manager, a manager outside the economy.
+Fences* BuildLedgerScene(Engine::Scene& s) {
     s.CreateRoot("Ledger")->AddComponent<PlayerScore>();
     s.CreateRoot("TrainIncome")->AddComponent<M::TrainIncomeManager>();
     s.CreateRoot("WeaponIncome")->AddComponent<M::WeaponIncomeManager>();
     s.CreateRoot("Speed")->AddComponent<M::WeaponSpeedUpgradeManager>();
     s.CreateRoot("FencePrices")->AddComponent<M::FenceUpgradeManager>();
-    return s.CreateRoot("Fences")->AddComponent<FakeFenceManager>();
+    return s.CreateRoot("Fences")->AddComponent<Fences>();
 }
 
 class Ledger : public EconomyTest {
@@ -61,7 +45,7 @@ protected:
         game.Step();
     }
 
-    FakeFenceManager* fence = nullptr;
+    Fences* fence = nullptr;
 };
 
 struct Announcement {
@@ -109,18 +93,18 @@ TEST_F(Ledger, TheFirstKillOfARunAddsToTheSavedCash) {
 TEST_F(Ledger, EachDoneEventChargesItsOwnPriceList) {
     struct Case {
         const char* event;
-        void (*raise)(FakeFenceManager& fence);
+        void (*raise)(Fences& fence);
         float cashLeft;
     };
     // Distinct prices (1, 2, 4, 8) show which price list each event charged.
     const Case cases[] = {
         {"TrainIncomeManager.OnTrainIncomeIncreased",
-         [](FakeFenceManager&) { M::TrainIncomeManager::Instance()->OnTrainIncomeIncreased.Raise(); }, 99},
+         [](Fences&) { M::TrainIncomeManager::Instance()->OnTrainIncomeIncreased.Raise(); }, 99},
         {"WeaponIncomeManager.OnWeaponIncomeIncreased",
-         [](FakeFenceManager&) { M::WeaponIncomeManager::Instance()->OnWeaponIncomeIncreased.Raise(); }, 98},
+         [](Fences&) { M::WeaponIncomeManager::Instance()->OnWeaponIncomeIncreased.Raise(); }, 98},
         {"GameSpeed.OnSpeedModified",
-         [](FakeFenceManager&) { _Game::Managers::GameSpeed::OnSpeedModified.Raise(); }, 96},
-        {"FenceManager.OnFenceUpgraded", [](FakeFenceManager& f) { f.OnFenceUpgraded.Raise(); }, 92},
+         [](Fences&) { _Game::Managers::GameSpeed::OnSpeedModified.Raise(); }, 96},
+        {"FenceManager.OnFenceUpgraded", [](Fences& f) { f.OnFenceUpgraded.Raise(); }, 92},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
@@ -131,7 +115,7 @@ TEST_F(Ledger, EachDoneEventChargesItsOwnPriceList) {
         run.store->SetFloat("WeaponIncomePrice", 2);
         run.store->SetFloat("WeaponSpeedPrice", 4);
         run.store->SetFloat("FencePrice", 8);
-        FakeFenceManager* fence = nullptr;
+        Fences* fence = nullptr;
         run.runtime.CreateSceneNow(4, [&](Engine::Scene& s) { fence = BuildLedgerScene(s); });
         run.Step();
         c.raise(*fence);
@@ -143,12 +127,12 @@ TEST_F(Ledger, AnOutsidePurchaseIsChargedAtThePriceBeforeItsIncrease) {
     StartWithCash(400);
     int refreshes = 0;
     const Engine::Action refresh = Engine::Action::FromCallable([n = &refreshes] { ++*n; });
-    fence->Upgrade(refresh);
+    UpgradeFence(*fence, refresh);
     EXPECT_FLOAT_EQ(StoredCash(), 375) << "charged 25, not the 375 shown afterwards";
     EXPECT_EQ(M::FenceUpgradeManager::Instance()->CurrentPrice(), 375);
-    fence->Upgrade(refresh);
+    UpgradeFence(*fence, refresh);
     EXPECT_FLOAT_EQ(StoredCash(), 0);
-    fence->Upgrade(refresh);  // 5625 is not affordable: nothing is charged
+    UpgradeFence(*fence, refresh);  // 5625 is not affordable: nothing is charged
     EXPECT_FLOAT_EQ(StoredCash(), 0);
     EXPECT_EQ(M::FenceUpgradeManager::Instance()->CurrentLevel(), 3);
     EXPECT_EQ(refreshes, 3);
@@ -176,11 +160,11 @@ TEST_F(Ledger, DeductionsAreRoundedToOneDecimalTiesToEven) {
 }
 
 TEST_F(Ledger, MissingSourcesAndPriceListsAreReportedAndSkipped) {
-    FakeFenceManager* fence = nullptr;
+    Fences* fence = nullptr;
     game.store->SetFloat("Cash", 10);
     MakeScene([&](Engine::Scene& s) {
         s.CreateRoot("Ledger")->AddComponent<PlayerScore>();
-        fence = s.CreateRoot("Fences")->AddComponent<FakeFenceManager>();
+        fence = s.CreateRoot("Fences")->AddComponent<Fences>();
     });
     game.Step();
     EXPECT_EQ(Count(LogLevel::Error, "No instance of TrainIncomeManager found!"), 1);
@@ -196,7 +180,7 @@ TEST_F(Ledger, MissingSourcesAndPriceListsAreReportedAndSkipped) {
 TEST_F(Ledger, AnAbsentOutsideManagerIsReportedByName) {
     MakeScene([&](Engine::Scene& s) { s.CreateRoot("Ledger")->AddComponent<PlayerScore>(); });
     game.Step();
-    EXPECT_EQ(Count(LogLevel::Error, "No instance of FakeFenceManager found!"), 1);
+    EXPECT_EQ(Count(LogLevel::Error, "No instance of FenceManager found!"), 1);
 }
 
 TEST_F(Ledger, ADestroyedLedgerLeavesEveryEventItListenedTo) {

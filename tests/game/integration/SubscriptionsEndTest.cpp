@@ -10,7 +10,7 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/economy/GameSpeed.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/ui/AddTrack.h"
 #include "game/ui/AddTrain.h"
 #include "game/ui/BuildUp.h"

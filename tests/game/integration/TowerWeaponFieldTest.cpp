@@ -14,7 +14,7 @@
 #include "game/flow/Inventory.h"
 #include "game/toolkit/Prefs.h"
 #include "game/weapons/SimpleGun.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 #include "game/weapons/WeaponRotator.h"
 #include "game/zombies/ZombieTally.h"
 #include "tests/support/GameHarness.h"

@@ -1,11 +1,19 @@
 // The level's panels: the start, the playing panels, the speed-up hold, the merge prompt, the
 // fence reveal, the hurt flash and the level-complete screen.
+#include <algorithm>
+#include <cmath>
+
 #include "InterfaceTest.h"
 #include "engine/core/Time.h"
-#include "game/economy/PlayerScore.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/player/PlayerScore.h"
 #include "game/ui/HurtScreen.h"
 #include "game/ui/MergePanel.h"
-#include "game/ui/UIManager.h"
+#include "game/flow/UIManager.h"
 
 namespace InterfaceTests {
 namespace {
@@ -112,14 +120,43 @@ TEST_F(Panels, LevelCompleteWaitsGameSecondsAndItsControlCallsBack) {
     EXPECT_EQ(loads, 1);
 }
 
+TEST_F(Panels, TheStartTextStaysInsideItsPillThroughAWholePulse) {
+    game.store->SetInt("TutorialStatus", 1);
+    Load();
+    Engine::GlyphAtlas atlas;
+    const std::unique_ptr<Engine::Font> font = Engine::Font::Load(Engine::RendererSettings{}.fontPath, 64, atlas);
+    const Engine::SceneObject& pill = Object("Interface/StartPanel/Start");
+    const Engine::SceneObject& text = Object("Interface/StartPanel/Start/Label");
+    const Engine::TextLabel& label = *text.GetComponent<Engine::TextLabel>();
+    const float canvasScale = Engine::ReferenceCanvas(kScreen).GetScale();
+    float largest = 0.0f;
+    for (int frame = 0; frame < 75; ++frame) {  // a pulse there and back takes a second
+        SCOPED_TRACE(frame);
+        const Engine::ScreenRect pillRect = Engine::ScreenRectOf(pill, kScreen);
+        const float pillScale = pillRect.size.y / Engine::LaidOutScreenRectOf(pill, kScreen).size.y;
+        const float textScale = Engine::ScreenRectOf(text, kScreen).size.y / Engine::LaidOutScreenRectOf(text, kScreen).size.y;
+        largest = std::max(largest, textScale);
+        const glm::vec2 box = font->Measure(label.GetText(), label.GetFontSize() * textScale * canvasScale);
+        // The pill is a stadium: at the text's top and bottom edges its rounded ends are narrower.
+        const float radius = std::min(pill.GetComponent<Engine::Image>()->GetCornerRadius() * pillScale * canvasScale,
+                                      pillRect.size.y / 2);
+        ASSERT_LE(box.y, pillRect.size.y);
+        const float halfWidthThere = pillRect.size.x / 2 - radius + std::sqrt(radius * radius - box.y * box.y / 4);
+        EXPECT_LE(box.x / 2, halfWidthThere) << "text " << box.x << " wide in a pill " << pillRect.size.x << " wide";
+        game.Step();
+    }
+    EXPECT_GT(largest, 1.1f) << "the pulse was seen at its widest";
+}
+
 struct ScreenCase {
     const char* name;
     glm::vec2 screen;
+    bool sideColumn;  // a wide window puts the panels in a column at its right edge
 };
 
 class InterfaceLayout : public InterfaceTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(InterfaceLayout, TheScoreHugsTheTopAndTheUpgradePanelTheBottomOfEveryWindow) {
+TEST_P(InterfaceLayout, TheScoreHugsTheTopAndTheUpgradePanelTheBottomOrTheRightOfEveryWindow) {
     game.store->SetInt("TutorialStatus", 1);
     Load();
     Start();
@@ -127,10 +164,16 @@ TEST_P(InterfaceLayout, TheScoreHugsTheTopAndTheUpgradePanelTheBottomOfEveryWind
     const float scale = Engine::ReferenceCanvas(screen).GetScale();
     const Engine::ScreenRect score = Engine::ScreenRectOf(Object("Interface/ScorePanel"), screen);
     EXPECT_NEAR(score.Max().y, screen.y - 50 * scale, 0.5f) << "50 units below the top edge";
-    EXPECT_NEAR(score.Center().x, screen.x / 2, 0.5f);
     const Engine::ScreenRect panel = Engine::ScreenRectOf(Object("Interface/UpgradePanel"), screen);
     EXPECT_NEAR(panel.min.y, 0, 0.5f);
-    EXPECT_NEAR(panel.size.x, screen.x, 0.5f) << "as wide as the window";
+    if (GetParam().sideColumn) {
+        EXPECT_NEAR(panel.Max().x, screen.x, 0.5f) << "on the right edge";
+        EXPECT_NEAR(panel.size.x, 1080 * scale, 0.5f) << "as wide as the reference canvas";
+        EXPECT_GE(score.min.x, panel.min.x) << "the score above it, in the same column";
+    } else {
+        EXPECT_NEAR(score.Center().x, screen.x / 2, 0.5f);
+        EXPECT_NEAR(panel.size.x, screen.x, 0.5f) << "as wide as the window";
+    }
     const Engine::ScreenRect addTrain = Engine::ScreenRectOf(Object(kAddTrain), screen);
     EXPECT_GE(addTrain.min.x, 0);
     EXPECT_LE(addTrain.Max().x, screen.x);
@@ -138,9 +181,9 @@ TEST_P(InterfaceLayout, TheScoreHugsTheTopAndTheUpgradePanelTheBottomOfEveryWind
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, InterfaceLayout,
-                         ::testing::Values(ScreenCase{"Portrait9x16", {540, 960}},
-                                           ScreenCase{"Tall9x20", {1080, 2400}},
-                                           ScreenCase{"Landscape16x9", {1280, 720}}),
+                         ::testing::Values(ScreenCase{"Portrait9x16", {540, 960}, false},
+                                           ScreenCase{"Tall9x20", {1080, 2400}, false},
+                                           ScreenCase{"Landscape16x9", {1280, 720}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,7 @@
 // purchase handler calls back.
 #include "InterfaceTest.h"
 #include "engine/core/Time.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/economy/TrainUpgradeManager.h"
 #include "game/ui/AddTrain.h"
 #include "game/zombies/ZombieHealth.h"

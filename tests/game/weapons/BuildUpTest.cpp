@@ -6,7 +6,7 @@
 #include "game/economy/WeaponBuildUpUpgradeManager.h"
 #include "game/flow/Inventory.h"
 #include "game/ui/BuildUp.h"
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 #include "game/weapons/WeaponRotator.h"
 #include "tests/game/weapons/WeaponScene.h"
 

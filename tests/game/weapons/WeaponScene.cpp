@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "game/ammunition/AmmoPools.h"
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 #include "game/economy/TrainIncomeManager.h"
 #include "game/economy/WeaponBuildUpUpgradeManager.h"
 #include "game/economy/WeaponIncomeManager.h"

@@ -3,14 +3,18 @@
 // comes back from the pool walking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/ui/TextLabel.h"
 #include "game/ammunition/AmmoPools.h"
 #include "game/effects/EffectPools.h"
-#include "game/pools/ZombieValueTextPool.h"
+#include "game/zombies/ZombieValueTextPool.h"
 #include "game/toolkit/MaterialPropertyOverride.h"
 #include "game/zombies/WeaponTargetManager.h"
 #include "tests/game/zombies/ZombieWorld.h"
@@ -79,9 +83,11 @@ TEST_P(Deaths, EachDeathPaysAtOnceShowsItsLabelAndReturnsTheZombieAfterTwoSecond
     EXPECT_EQ(world.CountActive<_Game::Effects::WaterSplash>(), c.splashes);
     EXPECT_TRUE(z.object.CompareTag("Untagged"));
     EXPECT_EQ(z.object.GetLayer(), Engine::Layers::NameToLayer("Default")) << "off the zombie layer";
-    auto* skin =
-        z.object.FindByPath("Model/Head/Skull")->GetComponent<_Tools::Helpers::MaterialPropertyOverride>();
-    EXPECT_EQ(skin->GetColorValue("_Color", 0), (Engine::Color{0, 0, 0, 1})) << "dead zombies turn black";
+    for (const char* part : {"Model/Head/Skull", "Model/ArmL/Arm", "Model/LegL/Shin", "Model/Torso", "Model/Head/EyeR"}) {
+        auto* paint = z.object.FindByPath(part)->GetComponent<_Tools::Helpers::MaterialPropertyOverride>();
+        ASSERT_NE(paint, nullptr) << part;
+        EXPECT_EQ(paint->GetColorValue("_Color", 0), (Engine::Color{0, 0, 0, 1})) << "dead zombies turn black whole: " << part;
+    }
     EXPECT_EQ(!z.body.IsKinematic(), c.thrown || c.sinks);
     EXPECT_EQ(z.collider.IsTrigger(), !c.thrown);
     EXPECT_FALSE(z.object.GetComponent<Engine::NavAgent>()->IsEnabled()) << "a dying zombie stops walking";
@@ -236,6 +242,37 @@ std::vector<KillerCase> Killers() {
 void PrintTo(const KillerCase& c, std::ostream* out) { *out << c.name; }
 
 class OneDeath : public ::testing::TestWithParam<KillerCase> {};
+
+TEST(RewardLabels, DeathsCloseTogetherShareOneLabelThatShowsTheirSum) {
+    ZombieWorld world("");
+    // Two deaths a step apart and a third far off; the second dies while the first label rises.
+    ZombieParts first(world.Spawn({0, 0, 0})), second(world.Spawn({1, 0, 0})), far(world.Spawn({6, 0, 0}));
+    world.Step();
+    std::vector<float> paid;
+    auto payer = Engine::Delegate<float>::FromCallable([&paid](float reward) { paid.push_back(reward); });
+    ZombieHealth::OnZombieDeath.Subscribe(payer);
+    Kill(first.health, Kind::Reward);
+    world.Step(20);
+    Kill(second.health, Kind::Reward);
+    Kill(far.health, Kind::Reward);
+    ZombieHealth::OnZombieDeath.Unsubscribe(payer);
+
+    EXPECT_EQ(paid, (std::vector<float>{0.5f, 0.5f, 0.5f})) << "every death still pays on its own";
+    EXPECT_EQ(ZombieTally::killed, 3);
+    std::vector<_Game::Enemy::ZombieValueText*> labels;
+    for (const auto& scene : world.game.runtime.GetLoadedScenes())
+        for (const auto& root : scene->GetRoots()) root->GetComponentsInChildren(labels);
+    ASSERT_EQ(labels.size(), 2u) << "the two near deaths share a label";
+    float shown = 0;
+    for (const auto* label : labels) shown += label->GetValue();
+    EXPECT_FLOAT_EQ(shown, ZombieTally::rewards) << "the labels show every reward paid";
+    std::vector<std::string> texts;
+    for (const auto* label : labels) texts.push_back(label->GetComponent<Engine::TextLabel>()->GetText());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"+0.5", "+1"}));
+    world.StepSeconds(2.0f);
+    EXPECT_EQ(world.CountActive<_Game::Enemy::ZombieValueText>(), 0) << "both fade and go back";
+}
 
 TEST_P(OneDeath, AZombieDiesOncePaysOnceAndIsCountedOnceHoweverOftenItsKillerMeetsTheBody) {
     const KillerCase& c = GetParam();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/TextLabel.h"
-#include "game/pools/ZombieValueTextPool.h"
+#include "game/zombies/ZombieValueTextPool.h"
 #include "tests/game/zombies/ZombieWorld.h"
 
 namespace ZombieTests {

@@ -2,24 +2,13 @@
 #include "engine/core/Time.h"
 #include "game/flow/SceneIndex.h"
 #include "game/ui/SplashBar.h"
-#include "game/ui/UIManager.h"
 
-RH_REGISTER_COMPONENT(_Game::UI::UIManager);
 RH_REGISTER_COMPONENT(_Game::UI::SplashBar);
 
 namespace _Game::UI {
 
 using _Game::Managers::SceneIndex;
 using _Tools::Helpers::SceneUtils;
-
-void UIManager::Start() {
-    SceneUtils::LoadSpecificScene(static_cast<int>(SceneIndex::UI), Engine::LoadMode::Additive);
-}
-
-Engine::Routine UIManager::LevelCompleteUIRoutine(float delay, Engine::Action onLoadScene) {
-    co_await Engine::WaitSeconds{delay};
-    if (OnLevelComplete.HasSubscribers()) OnLevelComplete.Raise(onLoadScene);
-}
 
 void SplashBar::Awake() {
     _startTime = 0;

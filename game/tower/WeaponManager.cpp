@@ -1,26 +1,18 @@
-#include "game/weapons/WeaponManager.h"
+#include "game/tower/WeaponManager.h"
 
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/economy/PlayerScore.h"
 #include "game/economy/WeaponBuildUpUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/DebugUtils.h"
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/VibrationUtils.h"
-#include "game/ui/BuildUp.h"
 
 RH_REGISTER_COMPONENT(_Game::Gun::WeaponManager);
-
-// Every ledger charges the build-up price while OnWeaponUpgrade is raised, so a build-up is never free.
-static const bool weaponUpgradeIsCharged =
-    _Game::Player::PlayerScore::ChargeOn<_Game::Gun::WeaponManager,
-                                         &_Game::Gun::WeaponManager::OnWeaponUpgrade,
-                                         _Game::Managers::WeaponBuildUpUpgradeManager>(
-        _Game::Player::ExternalPurchase::WeaponUpgrade);
 
 namespace _Game::Gun {
 
@@ -30,7 +22,6 @@ using _Tools::Helpers::VibrationScale;
 using _Tools::Helpers::VibrationUtils;
 using Helpers::ConstUtils;
 using Managers::WeaponBuildUpUpgradeManager;
-using UI::Upgrade::BuildUp;
 
 void WeaponManager::OnAwake() {
     if (Prefs::GetInt(ConstUtils::TUTORIAL_STATUS, 0) == 0)
@@ -58,7 +49,7 @@ void WeaponManager::OnAwake() {
 }
 
 void WeaponManager::Start() {
-    BuildUp::OnWeaponBuildUp.Subscribe(this, &WeaponManager::BuildUp_OnWeaponBuildUp);
+    Signals::OnWeaponBuildUp.Subscribe(this, &WeaponManager::BuildUp_OnWeaponBuildUp);
 }
 
 bool WeaponManager::IsTowerBaseVisible() const {
@@ -67,31 +58,29 @@ bool WeaponManager::IsTowerBaseVisible() const {
 }
 
 void WeaponManager::BuildUp_OnWeaponBuildUp(Engine::Action onUpdateValues) {
-    WeaponBuildUpUpgradeManager* priceList = WeaponBuildUpUpgradeManager::Instance();
-    if (priceList && priceList->CheckAvailability()) {
-        // No next model: nothing changes and the button is not called back.
-        if (_currentIndex + 1 >= static_cast<int>(_weaponRecords.size())) return;
-        ++_currentIndex;
-
-        if (Engine::SceneObject* gun = _currentGun.Get()) gun->SetActive(false);
-        for (const auto& tower : _currentTowers)
-            if (Engine::SceneObject* piece = tower.Get()) piece->SetActive(false);
-        const WeaponRecord& record = _weaponRecords[_currentIndex];
-        _currentGun = record.gun;
-        _currentTowers = record.towers;
-        ShowWithPop(record);
-
-        // The ledger charges the price just found affordable, so this comes before the price rises.
-        OnWeaponUpgrade.Raise();
-        VibrationUtils::VibrateDevice(VibrationScale::Medium);
-        if (_currentIndex >= static_cast<int>(_weaponRecords.size()) - 1)
-            Prefs::SetInt(ConstUtils::WEAPON_BUILD_MAXED_OUT, 1);
-        priceList->IncreaseLevelAndPrice();
-        Prefs::SetInt(ConstUtils::WEAPON_INDEX, _currentIndex);
-        if (Prefs::GetInt(ConstUtils::TUTORIAL_STATUS, 0) == 0)
-            if (Engine::SceneObject* base = _towerBase.Get()) base->SetActive(true);
-    }
-    if (onUpdateValues) onUpdateValues();
+    Managers::UpgradeManager::Purchase(
+        WeaponBuildUpUpgradeManager::Instance(), "WeaponBuildUpUpgradeManager", OnWeaponUpgrade, onUpdateValues,
+        [this] {
+            // No next model: nothing to buy.
+            if (_currentIndex + 1 >= static_cast<int>(_weaponRecords.size())) return false;
+            ++_currentIndex;
+            if (Engine::SceneObject* gun = _currentGun.Get()) gun->SetActive(false);
+            for (const auto& tower : _currentTowers)
+                if (Engine::SceneObject* piece = tower.Get()) piece->SetActive(false);
+            const WeaponRecord& record = _weaponRecords[_currentIndex];
+            _currentGun = record.gun;
+            _currentTowers = record.towers;
+            ShowWithPop(record);
+            return true;
+        },
+        [this] {
+            VibrationUtils::VibrateDevice(VibrationScale::Medium);
+            if (_currentIndex >= static_cast<int>(_weaponRecords.size()) - 1)
+                Prefs::SetInt(ConstUtils::WEAPON_BUILD_MAXED_OUT, 1);
+            Prefs::SetInt(ConstUtils::WEAPON_INDEX, _currentIndex);
+            if (Prefs::GetInt(ConstUtils::TUTORIAL_STATUS, 0) == 0)
+                if (Engine::SceneObject* base = _towerBase.Get()) base->SetActive(true);
+        });
 }
 
 void WeaponManager::ShowWithPop(const WeaponRecord& record) {

@@ -1,22 +1,29 @@
-#include "game/economy/PlayerScore.h"
+#include "game/player/PlayerScore.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "game/defences/FenceManager.h"
+#include "game/economy/FenceUpgradeManager.h"
+#include "game/economy/TrackUpgradeManager.h"
 #include "game/economy/TrainIncomeManager.h"
+#include "game/economy/TrainUpgradeManager.h"
+#include "game/economy/WeaponBuildUpUpgradeManager.h"
 #include "game/economy/WeaponIncomeManager.h"
 #include "game/economy/WeaponSpeedUpgradeManager.h"
 #include "game/economy/GameSpeed.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/Inventory.h"
+#include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
-#include "game/ui/UIManager.h"
-#include "game/zombies/ZombieHealth.h"
+#include "game/tower/WeaponManager.h"
+#include "game/trains/TrackManager.h"
+#include "game/trains/TrainSpawnManager.h"
+#include "game/flow/UIManager.h"
 
 RH_REGISTER_COMPONENT(_Game::Player::PlayerScore);
 
 namespace _Game::Player {
 
-using _Game::Enemy::ZombieHealth;
 using _Game::Helpers::ConstUtils;
 using _Game::Managers::GameSpeed;
 using _Game::Managers::TrainIncomeManager;
@@ -32,59 +39,28 @@ void PlayerScore::Start() {
     // replacing it, whichever other component happens to read the cash first.
     Inventory::GetItemValue(ConstUtils::CASH);
 
-    ZombieHealth::OnZombieDeath.Subscribe(this, &PlayerScore::ZombieHealth_OnZombieDeath);
-    SubscribeExternal(ExternalPurchase::TrainAdded);
-    SubscribeExternal(ExternalPurchase::TrackAdded);
+    Signals::OnZombieDeath.Subscribe(this, &PlayerScore::ZombieHealth_OnZombieDeath);
+    // Each purchase is charged while its done event is raised; a manager missing from the scene is
+    // said under its name, and its purchases would go through free.
+    if (auto* spawn = Managers::TrainSpawnManager::Instance();
+        ComponentExtensions::IsNotNull(spawn, "TrainSpawnManager", nullptr))
+        spawn->OnTrainAdded.Subscribe(this, &PlayerScore::TrainSpawnManager_OnTrainAdded);
+    if (auto* tracks = Managers::TrackManager::Instance();
+        ComponentExtensions::IsNotNull(tracks, "TrackManager", nullptr))
+        tracks->OnTrackAdded.Subscribe(this, &PlayerScore::TrackManager_OnTrackAdded);
     if (ComponentExtensions::IsNotNull(TrainIncomeManager::Instance(), "TrainIncomeManager", nullptr))
         TrainIncomeManager::Instance()->OnTrainIncomeIncreased.Subscribe(
             this, &PlayerScore::TrainIncomeManager_OnTrainIncomeIncreased);
-    SubscribeExternal(ExternalPurchase::WeaponUpgrade);
+    if (auto* weapons = Gun::WeaponManager::Instance();
+        ComponentExtensions::IsNotNull(weapons, "WeaponManager", nullptr))
+        weapons->OnWeaponUpgrade.Subscribe(this, &PlayerScore::WeaponManager_OnWeaponUpgrade);
     GameSpeed::OnSpeedModified.Subscribe(this, &PlayerScore::GameSpeed_OnSpeedModified);
     if (ComponentExtensions::IsNotNull(WeaponIncomeManager::Instance(), "WeaponIncomeManager", nullptr))
         WeaponIncomeManager::Instance()->OnWeaponIncomeIncreased.Subscribe(
             this, &PlayerScore::WeaponIncomeManager_OnWeaponIncomeIncreased);
-    SubscribeExternal(ExternalPurchase::FenceUpgraded);
-}
-
-std::string_view PlayerScore::ExpectedSourceName(ExternalPurchase purchase) {
-    switch (purchase) {
-        case ExternalPurchase::TrainAdded: return "TrainSpawnManager";
-        case ExternalPurchase::TrackAdded: return "TrackManager";
-        case ExternalPurchase::WeaponUpgrade: return "WeaponManager";
-        case ExternalPurchase::FenceUpgraded: return "FenceManager";
-        case ExternalPurchase::Count: break;
-    }
-    return "an unknown manager";
-}
-
-bool PlayerScore::HasChargeRoute(ExternalPurchase purchase) {
-    return _Routes[static_cast<std::size_t>(purchase)].source != nullptr;
-}
-
-void PlayerScore::SubscribeExternal(ExternalPurchase purchase) {
-    const auto slot = static_cast<std::size_t>(purchase);
-    const PurchaseRoute& route = _Routes[slot];
-    if (!route.source) {
-        // The manager that carries this purchase out never registered its charge route: the
-        // purchase would go through free, so it is said under the manager's name.
-        Engine::LogSinks::Write(Engine::LogLevel::Error,
-                                std::string(ExpectedSourceName(purchase)) +
-                                    " registered no charge route; its purchases are not charged");
-        return;
-    }
-    Engine::Component* source = route.source();
-    if (!ComponentExtensions::IsNotNull(source, route.sourceName, nullptr)) return;
-    _subscribedRoutes[slot] = route;
-    route.doneEvent(*source).Subscribe(*this, ExternalHandler(slot));
-}
-
-Engine::Action PlayerScore::ExternalHandler(std::size_t slot) {
-    return Engine::Action::FromCallable([ledger = this, slot] { ledger->ExternalPurchase_OnDone(slot); });
-}
-
-void PlayerScore::ExternalPurchase_OnDone(std::size_t slot) {
-    const PurchaseRoute& route = _subscribedRoutes[slot];
-    Charge(route.priceList(), route.priceListName);
+    if (auto* fences = Managers::FenceManager::Instance();
+        ComponentExtensions::IsNotNull(fences, "FenceManager", nullptr))
+        fences->OnFenceUpgraded.Subscribe(this, &PlayerScore::FenceManager_OnFenceUpgraded);
 }
 
 void PlayerScore::ZombieHealth_OnZombieDeath(float rewardValue) { IncreasePlayerScore(rewardValue); }
@@ -99,6 +75,20 @@ void PlayerScore::GameSpeed_OnSpeedModified() {
 
 void PlayerScore::WeaponIncomeManager_OnWeaponIncomeIncreased() {
     Charge(WeaponIncomeManager::Instance(), "WeaponIncomeManager");
+}
+
+void PlayerScore::TrainSpawnManager_OnTrainAdded() {
+    Charge(Managers::TrainUpgradeManager::Instance(), "TrainUpgradeManager");
+}
+
+void PlayerScore::TrackManager_OnTrackAdded() { Charge(Managers::TrackUpgradeManager::Instance(), "TrackUpgradeManager"); }
+
+void PlayerScore::WeaponManager_OnWeaponUpgrade() {
+    Charge(Managers::WeaponBuildUpUpgradeManager::Instance(), "WeaponBuildUpUpgradeManager");
+}
+
+void PlayerScore::FenceManager_OnFenceUpgraded() {
+    Charge(Managers::FenceUpgradeManager::Instance(), "FenceUpgradeManager");
 }
 
 void PlayerScore::Charge(const UpgradeManager* priceList, std::string_view priceListName) {

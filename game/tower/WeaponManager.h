@@ -4,7 +4,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
 #include "game/toolkit/Singleton.h"
-#include "game/weapons/WeaponRecord.h"
+#include "game/tower/WeaponRecord.h"
 
 namespace _Game::Gun {
 

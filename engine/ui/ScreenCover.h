@@ -1,0 +1,49 @@
+#pragma once
+// What of the screen the interface leaves to the scene behind it: the objects marked as covers
+// take their laid-out rectangles, and the free area is the largest screen rectangle that meets
+// none of them. A camera frames what matters in the free area, so no panel hides it.
+#include <span>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/ui/ReferenceCanvas.h"
+
+namespace Engine {
+
+class Runtime;
+
+/// Marks an interface object whose rectangle the scene behind the interface keeps clear of,
+/// whether it shows now or not (a panel that appears later must not land on the framed field).
+class ScreenCover final : public Component {
+    RH_COMPONENT(ScreenCover)
+public:
+    void VisitFields(FieldVisitor&) override {}
+};
+
+/// The largest rectangle of a screen of `screenSize` pixels overlapping none of `covers`
+/// (pixels, origin bottom-left); the whole screen when nothing covers it.
+ScreenRect LargestFreeRect(std::span<const ScreenRect> covers, glm::vec2 screenSize);
+
+/// Follows the free area of the loaded interface frame by frame. The covers are looked up again
+/// when the loaded roots change or one of them goes; between those it allocates nothing.
+class FreeScreenArea {
+public:
+    /// Lays the covers out on a screen of `screenSize`; true when the free area differs from the
+    /// last call's.
+    bool Update(const Runtime& runtime, glm::vec2 screenSize);
+    /// Pixels, origin bottom-left.
+    const ScreenRect& Get() const { return _free; }
+
+private:
+    void FindCovers(const Runtime& runtime);
+
+    std::vector<Ref<ScreenCover>> _covers;
+    std::vector<ScreenCover*> _found;
+    std::vector<ScreenRect> _rects;
+    std::size_t _roots = 0;
+    ScreenRect _free;
+    bool _known = false;
+};
+
+}  // namespace Engine

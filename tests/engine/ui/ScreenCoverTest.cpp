@@ -1,0 +1,47 @@
+// The free area is the largest screen rectangle that meets no cover, whatever the covers' order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "engine/ui/ScreenCover.h"
+
+namespace {
+
+using Engine::ScreenRect;
+
+struct FreeCase {
+    const char* name;
+    std::vector<ScreenRect> covers;
+    ScreenRect free;
+};
+void PrintTo(const FreeCase& c, std::ostream* out) { *out << c.name; }
+
+class LargestFreeRect : public ::testing::TestWithParam<FreeCase> {};
+
+TEST_P(LargestFreeRect, MeetsNoCoverAndLeavesTheMostRoom) {
+    const glm::vec2 screen{1000, 600};
+    std::vector<ScreenRect> covers = GetParam().covers;
+    for (int order = 0; order < 2; ++order) {
+        const ScreenRect free = Engine::LargestFreeRect(covers, screen);
+        EXPECT_EQ(free.min, GetParam().free.min) << "order " << order;
+        EXPECT_EQ(free.size, GetParam().free.size) << "order " << order;
+        std::reverse(covers.begin(), covers.end());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, LargestFreeRect,
+    ::testing::Values(
+        FreeCase{"Nothing", {}, {{0, 0}, {1000, 600}}},
+        FreeCase{"BottomBandAndTopBox", {{{0, 0}, {1000, 200}}, {{400, 550}, {200, 50}}}, {{0, 200}, {1000, 350}}},
+        // A column at the right with a box at the top of it: the room left of the column is
+        // all the height, which a cut below the box would have lost.
+        FreeCase{"RightColumn", {{{700, 0}, {300, 250}}, {{750, 560}, {200, 40}}}, {{0, 0}, {700, 600}}},
+        // A button in the middle of the field: the larger side of it wins.
+        FreeCase{"ButtonInTheMiddle", {{{300, 250}, {100, 100}}}, {{400, 0}, {600, 600}}},
+        FreeCase{"PartlyOffScreen", {{{-50, -50}, {1100, 150}}}, {{0, 100}, {1000, 500}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
