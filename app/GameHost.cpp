@@ -20,6 +20,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/DataError.h"
+#include "engine/analytics/AnalyticsServer.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputAxis.h"
 #include "engine/input/InputScript.h"

@@ -1,5 +1,5 @@
 // The scene layer's steady-state costs: component updates beside a plain virtual-call baseline,
-// transforms at depth, event raises.
+// transforms at depth (each moved object's world position read once a frame), event raises.
 //
 // Every update benchmark runs one frame per iteration over `count` objects and reports
 // ns_per_component. For instruction counts, run one under callgrind and divide the inclusive cost
@@ -83,10 +83,26 @@ protected:
 
 [[gnu::noinline]] void Frame(Engine::Runtime& rt) { rt.Step(1.0 / 60); }
 
-// `count` objects with a component of type T, each at `depth` under a chain of its own parents.
+// Reads the world position of every updated object once a frame, after the updates, as the
+// physics and the renderer do: world poses are worked out when read, so a frame that moves
+// children but reads nothing would measure half the work.
+class WorldPositionReader final : public Engine::FrameSystem {
+public:
+    void RunPhase(Engine::FramePhase) override {
+        Engine::Vector3 sum(0);
+        for (const Engine::Transform* transform : transforms) sum += transform->GetPosition();
+        benchmark::DoNotOptimize(sum);
+    }
+    std::vector<const Engine::Transform*> transforms;
+};
+
+// `count` objects with a component of type T, each at `depth` under a chain of its own parents;
+// each frame reads their world positions.
 template <class T>
 void Updates(benchmark::State& state, int depth) {
     Engine::Runtime rt;
+    WorldPositionReader reader;
+    rt.AddSystem(Engine::FramePhase::Physics, &reader);
     const int count = static_cast<int>(state.range(0));
     rt.CreateSceneNow(4, [&](Engine::Scene& s) {
         for (int i = 0; i < count; ++i) {
@@ -98,11 +114,13 @@ void Updates(benchmark::State& state, int depth) {
                 object->GetTransform().SetLocalEulerAngles({0, 30, 0});
             }
             object->AddComponent<T>();
+            reader.transforms.push_back(&object->GetTransform());
         }
     });
     rt.Step(1.0 / 60);
     for (auto _ : state) Frame(rt);
     SetPerComponent(state, count);
+    rt.RemoveSystem(&reader);
 }
 
 void ComponentEmptyUpdate(benchmark::State& state) { Updates<Empty>(state, 0); }

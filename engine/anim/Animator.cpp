@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimationDataError.h"
@@ -221,6 +222,11 @@ void Animator::TakeTriggeredTransition() {
 
 void Animator::Advance(float seconds) {
     if (!_base) return;
+    if (seconds == 0.0f && std::find(_triggers.begin(), _triggers.end(), 1) == _triggers.end()) {
+        // Time stands still and no trigger asks for anything: the clip stays where it is.
+        if (const BoundClip* bound = CurrentClip()) ShowPose(*bound, _time);
+        return;
+    }
     TakeTriggeredTransition();
     float remaining = seconds;
     for (int ends = 0;; ++ends) {

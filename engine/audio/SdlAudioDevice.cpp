@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/MasterLimiter.h"
 #include "engine/audio/SoundDescription.h"
 
 namespace Engine {
@@ -34,8 +35,15 @@ private:
     int _saved;
 };
 
+// Every channel is mixed with the master bus's headroom; the limiter gives the level back.
 int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(
+        std::lround(std::clamp(volume, 0.0f, 1.0f) * MasterLimiter::kHeadroom * MIX_MAX_VOLUME));
+}
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<MasterLimiter*>(limiter)->Process(
+        std::span<int16_t>(reinterpret_cast<int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(int16_t)));
 }
 
 }  // namespace
@@ -53,10 +61,12 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels, std::string& 
         return nullptr;
     }
     Mix_AllocateChannels(channels + 1);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(channels));
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(channels));
+    Mix_SetPostMix(LimitMix, device->_limiter.get());
+    return device;
 }
 
-SdlAudioDevice::SdlAudioDevice(int channels) {
+SdlAudioDevice::SdlAudioDevice(int channels) : _limiter(std::make_unique<MasterLimiter>(kAudioSampleRate)) {
     for (int i = 0; i <= channels; ++i) {
         auto chunk = std::make_unique<Mix_Chunk>();
         chunk->allocated = 0;  // the samples belong to the server, not to SDL_mixer
@@ -69,6 +79,7 @@ SdlAudioDevice::SdlAudioDevice(int channels) {
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

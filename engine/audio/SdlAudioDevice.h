@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MasterLimiter.h"
 
 struct Mix_Chunk;
 
 namespace Engine {
 
 /// The audio device through SDL2_mixer: `channels` effect channels and one more for the music,
-/// mono at kAudioSampleRate (SDL converts to what the hardware wants).
+/// mono at kAudioSampleRate (SDL converts to what the hardware wants). The mix goes through the
+/// master bus's limiter on its way out.
 class SdlAudioDevice final : public AudioDevice {
 public:
     /// Opens the system's audio device; nullptr, with the reason in `error`, when there is none.
@@ -35,6 +37,8 @@ private:
     // One chunk header per channel, the last for the music, pointing at samples the server owns;
     // made once so that playing allocates nothing.
     std::vector<std::unique_ptr<Mix_Chunk>> _chunks;
+    // Runs on SDL's audio thread, after the mix; the only one to touch its state.
+    std::unique_ptr<MasterLimiter> _limiter;
 };
 
 }  // namespace Engine

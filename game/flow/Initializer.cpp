@@ -5,7 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/haptics/Haptics.h"
+#include "engine/analytics/AnalyticsServer.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/SceneIndex.h"
 #include "game/toolkit/Prefs.h"

@@ -12,8 +12,6 @@ void TrainTrackFollower::FollowPath() {
     // A part without a track has nowhere to stand; the generator assigns one before its first frame.
     const Engine::Path* track = _trainTrack.Get();
     if (!track) return;
-    // One sampled-path lookup serves both queries (each Path query re-checks the path's pose).
-    const Engine::VertexPath& path = track->GetVertexPath();
     Engine::Transform& transform = GetTransform();
     // A part that has not moved along an unchanged track, and that nothing else has moved, is
     // already there: a paused game moves nothing.
@@ -22,6 +20,8 @@ void TrainTrackFollower::FollowPath() {
         _placed.distance == _distanceTravelled && _placed.instruction == _endOfPathInstruction &&
         _placed.worldVersion == transform.GetWorldVersion())
         return;
+    // One sampled-path lookup serves both queries (each Path query re-checks the path's pose).
+    const Engine::VertexPath& path = track->GetVertexPath();
     transform.SetPositionAndRotation(path.GetPointAtDistance(_distanceTravelled, _endOfPathInstruction),
                                      path.GetRotationAtDistance(_distanceTravelled, _endOfPathInstruction));
     _placed = {const_cast<Engine::Path*>(track), build, _distanceTravelled, _endOfPathInstruction,

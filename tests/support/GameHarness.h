@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/analytics/AnalyticsServer.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/store/Store.h"
 #include "engine/tween/TweenManager.h"
