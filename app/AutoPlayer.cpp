@@ -95,14 +95,18 @@ bool AutoPlayer::Decide() {
     // The consent screen waits for a tap in a window (headless it goes on by itself).
     if (Engine::Button* consent = Named("Continue"); shown(consent)) return TapOn(*consent);
     if (Engine::Button* start = Named("Start"); shown(start)) return TapOn(*start);
-    if (Engine::Button* merge = Named("Merge"); shown(merge) && merge->IsInteractable()) return TapOn(*merge);
+    NoteWhatTheLastTapDid();
+    if (Engine::Button* merge = Named("Merge"); shown(merge) && merge->IsInteractable() && TapOn(*merge)) {
+        _refused.fill(false);  // a merge makes room for the carriage a full train refused
+        return true;
+    }
 
     // Every upgrade it can afford and reach, ranked by the policy.
     std::size_t count = 0;
     for (std::size_t order = 0; order < std::size(kUpgrades); ++order) {
         const Choice& choice = kUpgrades[order];
         Engine::Button* button = Named(choice.button);
-        if (!button || !button->IsInteractable()) continue;
+        if (!button || !button->IsInteractable() || _refused[order]) continue;
         const auto* upgrade = button->GetSceneObject().GetComponent<_Game::UI::Upgrade::UpgradeButton>();
         if (!upgrade || upgrade->IsMaxedOut() || !upgrade->GetCashText()) continue;
         // What the player can reach: a button shown, or one on a page whose tab is shown (the
@@ -130,6 +134,8 @@ bool AutoPlayer::Decide() {
     for (auto it = first; it != last; ++it) {
         if (shown(it->button) && TapOn(*it->button)) {
             _lastTab = nullptr;
+            _tappedOrder = it->order;
+            _tappedLevel = it->level;
             return true;
         }
         if (!it->tab || it->tab == _lastTab) continue;
@@ -140,6 +146,24 @@ bool AutoPlayer::Decide() {
     }
     _lastTab = nullptr;
     return false;
+}
+
+int AutoPlayer::LevelOf(std::size_t order) const {
+    const Engine::Button* button = Named(kUpgrades[order].button);
+    const auto* upgrade =
+        button ? button->GetSceneObject().GetComponent<_Game::UI::Upgrade::UpgradeButton>() : nullptr;
+    if (!upgrade || !upgrade->GetLevelText()) return -1;
+    return std::atoi(upgrade->GetLevelText()->GetText().c_str());
+}
+
+void AutoPlayer::NoteWhatTheLastTapDid() {
+    int sum = 0;
+    for (std::size_t order = 0; order < std::size(kUpgrades); ++order) sum += LevelOf(order);
+    // Any purchase moves the game on: what was refused before may go now.
+    if (sum != _levelSum) _refused.fill(false);
+    _levelSum = sum;
+    if (_tappedOrder >= 0 && LevelOf(std::size_t(_tappedOrder)) == _tappedLevel) _refused[_tappedOrder] = true;
+    _tappedOrder = -1;
 }
 
 bool AutoPlayer::Ranks(const Candidate& a, const Candidate& b) const {

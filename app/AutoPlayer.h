@@ -66,6 +66,11 @@ private:
     };
     /// Picks and taps one thing to do; false when there is nothing.
     bool Decide();
+    /// The level an upgrade's button reads, or -1 without one.
+    int LevelOf(std::size_t order) const;
+    /// Learns from the last upgrade tap: one that left its level as it was (a carriage for a
+    /// full train) is not tried again until something in the game moves on.
+    void NoteWhatTheLastTapDid();
     /// Whether the policy prefers a to b.
     bool Ranks(const Candidate& a, const Candidate& b) const;
     void HoldSpeedUp();
@@ -77,6 +82,10 @@ private:
     std::size_t _collectedAtLoad = 0;                   // scenes opened when _buttons was gathered
     std::array<Candidate, kUpgradeCount> _candidates;   // one per upgrade, reused by every choice
     Engine::Button* _lastTab = nullptr;     // the tab the last tap went to, or nullptr
+    int _tappedOrder = -1;                  // the upgrade the last tap went to, or -1
+    int _tappedLevel = 0;                   // its level then
+    int _levelSum = -1;                     // every upgrade's level added up, at the last choice
+    std::array<bool, kUpgradeCount> _refused{};  // upgrades whose last tap changed nothing
     float _sinceTap = 0.0f;
     int _taps = 0;
     int _heldFinger = -1;  // the finger on the speed-up control, or -1

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +46,12 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int GetLayer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer != _layer) ++_LayerChanges;
+        _layer = layer;
+    }
+    /// Bumped whenever any object's layer changes: lets caches of layer-filtered sets know.
+    static uint64_t LayerChangeCount() { return _LayerChanges; }
 
     /// The scene that holds this object (a template object belongs to none).
     Scene* GetScene() const;
@@ -144,6 +150,7 @@ private:
     bool _live = false;  // woken: part of a loaded scene rather than a template
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline uint64_t _LayerChanges = 0;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<ClassId> _componentClasses;  // the class of each component, in the same order

@@ -23,8 +23,8 @@ public:
     /// The first collider that `collider` would meet moving by `motion` (world space) from where
     /// its transform puts it now: one it would report a contact with (a trigger in the pair, a
     /// body in the pair, layers that touch), never one of its own body; `hit.distance` is how far
-    /// it gets. What moves further than its own size in a frame finds this way what it would
-    /// pass between two steps.
+    /// it gets; of two met at the same distance, the one that joined the world later. What moves
+    /// further than its own size in a frame finds this way what it would pass between two steps.
     static bool Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit);
     /// Fills `results` (cleared first) with every collider overlapping the sphere (world space),
     /// among layers in `layerMask`, triggers only when `hitTriggers`, in the order the colliders

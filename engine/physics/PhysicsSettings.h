@@ -30,6 +30,9 @@ struct PhysicsSettings {
         return IsLayer(a) && IsLayer(b) && ((_touches[a] >> b) & 1u) != 0;
     }
 
+    /// The layers that layer `a` meets, one bit each; none for a layer outside 0 to 31.
+    uint32_t TouchingMask(int a) const { return IsLayer(a) ? _touches[static_cast<std::size_t>(a)] : 0u; }
+
 private:
     static bool IsLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
     void SetBit(int row, int column, bool on) {

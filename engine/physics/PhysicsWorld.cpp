@@ -23,6 +23,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <mutex>
 #include <new>
@@ -242,14 +244,38 @@ class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     SweepQuery(const Slot& moving, const btVector3& from, const btVector3& to, const PhysicsSettings& settings)
         : ClosestConvexResultCallback(from, to), _moving(moving), _settings(settings) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Slot* other = SlotOf(proxy);
+    bool Sees(const Slot* other) const {
         return other && other != &_moving && other->collider && WouldReport(_moving, *other, _settings);
     }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Sees(SlotOf(proxy)); }
 
 private:
     const Slot& _moving;
     const PhysicsSettings& _settings;
+};
+
+// What a sweep may meet: the colliders on the layers the moving one touches, with the bounds
+// Bullet gives them now, sorted along x. The broadphase's own sweep walks every body of the world,
+// bullets among bullets included; this set holds only what a bullet could hit, and is rebuilt
+// when one of those changes (a join, a leave, a pose, a step, a layer).
+struct SweepTargets {
+    // Colliders wider than this along x are always tested rather than looked up by x.
+    static constexpr float kWide = 16.0f;
+    // Bounds are widened by this: Bullet's cast reports a touch a little before the shapes meet.
+    static constexpr float kSlack = 0.1f;
+
+    struct Target {
+        btVector3 min, max;
+        Slot* slot;
+    };
+
+    bool valid = false;
+    int layer = 0;
+    uint32_t touching = 0;
+    uint64_t stamp = 0;
+    std::vector<Target> narrow;  // sorted by min.x()
+    std::vector<Target> wide;
+    float reach = 0.0f;  // the widest of `narrow` along x
 };
 
 class SphereQuery final : public btCollisionWorld::ContactResultCallback {
@@ -389,7 +415,7 @@ struct PhysicsWorld::Impl {
             if (PhysicsBody* body = slot.role.body.Get())
                 body->_velocity = FromBullet(slot.body.getLinearVelocity());
         world.removeRigidBody(&slot.body);
-        ++changes;
+        Changed(slot);
     }
 
     // Puts the slot into the Bullet world in `role`. `spin` carries the angular velocity of a
@@ -514,7 +540,7 @@ struct PhysicsWorld::Impl {
             return false;
         }
 
-        ++changes;
+        Changed(slot);
         const bool first = !slot.posed;
         if (Resize(slot, scale) && !first) ApplyBody(slot);
         slot.position = position;
@@ -585,6 +611,7 @@ struct PhysicsWorld::Impl {
             Sync(true);
             world.stepSimulation(step, 0, step);
             ++changes;
+            ++stepsTaken;
             WriteBack();
             Collect();
             Dispatch();
@@ -707,13 +734,93 @@ struct PhysicsWorld::Impl {
         const btTransform from(ToBullet(rotation), ToBullet(centre));
         const btTransform to(ToBullet(rotation), ToBullet(centre + motion));
         SweepQuery query(slot, from.getOrigin(), to.getOrigin(), settings);
-        world.convexSweepTest(ShapeOf(slot), from, to, query);
+        const btConvexShape* shape = ShapeOf(slot);
+        btVector3 min, max, endMin, endMax;
+        shape->getAabb(from, min, max);
+        shape->getAabb(to, endMin, endMax);
+        min.setMin(endMin);
+        max.setMax(endMax);
+        const btVector3 slack(SweepTargets::kSlack, SweepTargets::kSlack, SweepTargets::kSlack);
+        min -= slack;
+        max += slack;
+        const SweepTargets& targets = TargetsFor(collider.GetSceneObject().GetLayer());
+        // Of equal hits the later-joined collider is met (two walkers in one spot), whatever
+        // order they are tested in.
+        const Slot* best = nullptr;
+        const auto meet = [&](const SweepTargets::Target& target) {
+            if (!TestAabbAgainstAabb2(min, max, target.min, target.max) || !query.Sees(target.slot)) return;
+            SweepQuery one(slot, from.getOrigin(), to.getOrigin(), settings);
+            one.m_closestHitFraction = best ? std::nextafter(query.m_closestHitFraction, 2.0f) : 1.0f;
+            btRigidBody& body = target.slot->body;
+            btCollisionWorld::objectQuerySingle(shape, from, to, &body, body.getCollisionShape(),
+                                                body.getWorldTransform(), one, 0.0f);
+            if (!one.hasHit()) return;
+            if (best && (one.m_closestHitFraction > query.m_closestHitFraction ||
+                         (one.m_closestHitFraction == query.m_closestHitFraction && target.slot->serial < best->serial)))
+                return;
+            best = target.slot;
+            query.m_closestHitFraction = one.m_closestHitFraction;
+            query.m_hitCollisionObject = one.m_hitCollisionObject;
+            query.m_hitPointWorld = one.m_hitPointWorld;
+            query.m_hitNormalWorld = one.m_hitNormalWorld;
+        };
+        for (const SweepTargets::Target& target : targets.wide) meet(target);
+        const auto first = std::lower_bound(
+            targets.narrow.begin(), targets.narrow.end(), min.x() - targets.reach,
+            [](const SweepTargets::Target& target, float x) { return target.min.x() < x; });
+        for (auto it = first; it != targets.narrow.end() && it->min.x() <= max.x(); ++it) meet(*it);
         if (!query.hasHit()) return false;
         hit.collider = SlotOf(query.m_hitCollisionObject)->collider;
         hit.point = FromBullet(query.m_hitPointWorld);
         hit.normal = glm::normalize(FromBullet(query.m_hitNormalWorld));
         hit.distance = query.m_closestHitFraction * length;
         return true;
+    }
+
+    // What a collider's change is to the sweep sets: its layer's, as given to Bullet and as now.
+    void Changed(const Slot& slot) {
+        ++changes;
+        const auto bump = [this](int layer) {
+            if (layer >= 0 && layer < PhysicsSettings::kLayerCount) ++layerChanges[static_cast<std::size_t>(layer)];
+        };
+        bump(slot.role.layer);
+        if (slot.collider && slot.collider->GetSceneObject().GetLayer() != slot.role.layer)
+            bump(slot.collider->GetSceneObject().GetLayer());
+    }
+
+    const SweepTargets& TargetsFor(int layer) {
+        const uint32_t touching = settings.TouchingMask(layer);
+        uint64_t stamp = stepsTaken + SceneObject::LayerChangeCount();
+        for (uint32_t rest = touching; rest; rest &= rest - 1) stamp += layerChanges[std::countr_zero(rest)];
+        SweepTargets& t = sweepTargets;
+        if (t.valid && t.layer == layer && t.touching == touching && t.stamp == stamp) return t;
+        t.valid = true;
+        t.layer = layer;
+        t.touching = touching;
+        t.stamp = stamp;
+        t.narrow.clear();
+        t.wide.clear();
+        // As large as the world can get without growing its own slots: steady play allocates nothing.
+        t.narrow.reserve(slots.capacity());
+        t.wide.reserve(slots.capacity());
+        t.reach = 0.0f;
+        for (auto& owned : slots) {
+            Slot& slot = *owned;
+            if (!slot.collider || !InMask(slot.collider->GetSceneObject().GetLayer(), touching)) continue;
+            SweepTargets::Target target{btVector3(), btVector3(), &slot};
+            slot.body.getCollisionShape()->getAabb(slot.body.getWorldTransform(), target.min, target.max);
+            const float width = target.max.x() - target.min.x();
+            if (width > SweepTargets::kWide) {
+                t.wide.push_back(target);
+                continue;
+            }
+            t.narrow.push_back(target);
+            t.reach = std::max(t.reach, width);
+        }
+        std::sort(t.narrow.begin(), t.narrow.end(), [](const auto& a, const auto& b) {
+            return a.min.x() < b.min.x() || (a.min.x() == b.min.x() && a.slot->serial < b.slot->serial);
+        });
+        return t;
     }
 
     int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
@@ -749,6 +856,9 @@ struct PhysicsWorld::Impl {
     float accumulator = 0.0f;  // scaled time not yet stepped
     uint64_t poseReads = 0;
     uint64_t changes = 0;  // bumped by whatever a query could see: joins, leaves, poses, steps
+    uint64_t stepsTaken = 0;
+    std::array<uint64_t, PhysicsSettings::kLayerCount> layerChanges{};  // joins, leaves, poses by layer
+    SweepTargets sweepTargets;
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};

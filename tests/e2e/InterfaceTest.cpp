@@ -112,4 +112,25 @@ TEST(Interface, TheBuiltInPlayerBuysOnThePageTheTutorialLeftCovered) {
     EXPECT_EQ(r.report.at("log").at("error"), 0);
 }
 
+TEST(Interface, TheBuiltInPlayerGoesOnWhenATapBuysNothing) {
+    // A Small train already at its longest on the only track: the carriage is the cheapest
+    // upgrade, and a tap on it buys nothing. The player must go on to the next one.
+    TempDir dir;
+    {
+        auto store = Engine::Store::Open(dir / "save.db");
+        store->SetInt("TutorialStatus", 1);
+        store->SetInt("FirstTimePlaying", 1);
+        store->SetInt("TrackAmount", 0);
+        store->SetInt("Small", 12);
+        store->SetFloat("Cash", 100000.0f);
+    }
+    E2E::Run r = RunGame("--autoplay --seed 1 --frames 900 --save " + (dir / "save.db"), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json& bought = r.report.at("purchases");
+    int others = 0;
+    for (const auto& [kind, count] : bought.items())
+        if (kind != "Train") others += count.get<int>();
+    EXPECT_GE(others, 3) << bought;
+}
+
 }  // namespace

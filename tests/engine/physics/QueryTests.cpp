@@ -175,6 +175,28 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"BehindIt", {0, 0, -3}, kTarget, -1}),
     [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
+TEST_F(Queries, ASweepMeetsTheNearestOfManyAndSeesLayerChangesAndLeavesAtOnce) {
+    Engine::SceneObject& bullet = Add("Bullet", {0, -30, 0},
+                                      {ColliderShape::Sphere, {0.2f, 0, 0}, true, BodyKind::Kinematic, kBulletLayer});
+    Engine::SceneObject& near = Add("Near", {0.3f, -30, 3}, kTarget);
+    Engine::SceneObject& middle = Add("Middle", {-0.3f, -30, 6}, kTarget);
+    Add("Wall", {0, -30, 8}, {ColliderShape::Box, {40, 2, 1}, true, BodyKind::None, kZombieLayer});
+    Add("Aside", {3, -30, 4}, kTarget);
+    Frames(1);
+    const auto next = [&] {
+        Engine::RaycastHit hit;
+        if (!Physics::Sweep(*bullet.GetComponent<Collider>(), {0, 0, 10}, hit)) return std::string("nothing");
+        return hit.collider->GetName();
+    };
+    EXPECT_EQ(next(), "Near");
+    near.SetLayer(kFenceLayer);  // within the frame, before any step
+    EXPECT_EQ(next(), "Middle");
+    middle.GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_EQ(next(), "Wall") << "the wide one, met however far along x it reaches";
+    near.SetLayer(kZombieLayer);
+    EXPECT_EQ(next(), "Near");
+}
+
 TEST_F(Queries, ASweepNeverMeetsItsOwnBodyAndNothingOutsideTheWorld) {
     Engine::SceneObject& train = Add("Train", {0, 20, 0}, {.body = BodyKind::Kinematic});
     Engine::SceneObject& carriage = *train.CreateChild("Carriage");
