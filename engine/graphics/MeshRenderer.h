@@ -23,6 +23,10 @@ public:
         RH_FIELD(v, _sharedMaterials);
         RH_FIELD(v, _castShadows);
         RH_FIELD(v, _ribbonWidth, 0);
+        RH_FIELD(v, _ribbonOffset, FieldRange::Any());
+        RH_FIELD(v, _ribbonLift, FieldRange::Any());
+        RH_FIELD(v, _ribbonDash, 0);
+        RH_FIELD(v, _ribbonGap, 0);
     }
 
     MeshKind GetMesh() const { return _mesh; }
@@ -39,6 +43,11 @@ public:
     }
     bool CastsShadows() const { return _castShadows; }
     float GetRibbonWidth() const { return _ribbonWidth; }
+    /// A ribbon's move across its path and up from it, and its dashes and gaps (no dash: solid).
+    float GetRibbonOffset() const { return _ribbonOffset; }
+    float GetRibbonLift() const { return _ribbonLift; }
+    float GetRibbonDash() const { return _ribbonDash; }
+    float GetRibbonGap() const { return _ribbonGap; }
 
     /// Lays `block` over every slot (a copy is kept); nullptr removes the renderer-wide block.
     void SetPropertyBlock(const PropertyBlock* block);
@@ -60,6 +69,10 @@ private:
     std::vector<Ref<Material>> _sharedMaterials;
     bool _castShadows = true;
     float _ribbonWidth = 0.6f;
+    float _ribbonOffset = 0.0f;
+    float _ribbonLift = 0.0f;
+    float _ribbonDash = 0.0f;
+    float _ribbonGap = 0.0f;
     PropertyBlock _block;
     bool _hasBlock = false;
     std::vector<PropertyBlock> _slotBlocks;

@@ -184,6 +184,11 @@ MeshData MakePrimitive(PrimitiveType type) {
 
 MeshData MakeRibbon(std::span<const glm::vec3> points, std::span<const glm::vec3> normals, float width,
                     bool closed) {
+    return MakeRibbon(points, normals, RibbonShape{.width = width}, closed);
+}
+
+MeshData MakeRibbon(std::span<const glm::vec3> points, std::span<const glm::vec3> normals, const RibbonShape& shape,
+                    bool closed) {
     if (points.size() < 2) throw std::invalid_argument("a ribbon needs at least two points");
     if (normals.size() != points.size())
         throw std::invalid_argument("a ribbon needs one normal per point, got " +
@@ -206,11 +211,21 @@ MeshData MakeRibbon(std::span<const glm::vec3> points, std::span<const glm::vec3
             glm::cross(normal, Direction(previous, points[i]) + Direction(points[i], next));
         const float length = glm::length(side);
         if (length > 1e-12f) across = side / length;
-        AddVertex(mesh, points[i] - across * (width * 0.5f), normal);
-        AddVertex(mesh, points[i] + across * (width * 0.5f), normal);
+        const glm::vec3 centre = points[i] + across * shape.offset + normal * shape.lift;
+        AddVertex(mesh, centre - across * (shape.width * 0.5f), normal);
+        AddVertex(mesh, centre + across * (shape.width * 0.5f), normal);
     }
     const std::size_t segments = closed ? count : count - 1;
+    const float period = shape.dash + shape.gap;
+    float along = 0.0f;
     for (std::size_t i = 0; i < segments; ++i) {
+        const glm::vec3& from = points[i];
+        const glm::vec3& to = points[(i + 1) % count];
+        const float length = glm::distance(from, to);
+        // A dashed strip keeps the segments whose middle falls on a dash.
+        const bool drawn = shape.dash <= 0.0f || std::fmod(along + length * 0.5f, period) < shape.dash;
+        along += length;
+        if (!drawn) continue;
         const std::uint32_t a = std::uint32_t(2 * i), b = a + 1;
         const std::uint32_t d = std::uint32_t(2 * ((i + 1) % count)), c = d + 1;
         AddTriangle(mesh, a, d, c);

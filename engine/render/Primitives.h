@@ -26,4 +26,18 @@ MeshData MakePrimitive(PrimitiveType type);
 MeshData MakeRibbon(std::span<const glm::vec3> points, std::span<const glm::vec3> normals, float width,
                     bool closed);
 
+/// How a strip lies along its points: its width, how far it is moved across (+ to the right of
+/// the way the points go, seen from the normal's side) and up the normals, and, with a dash
+/// length, broken into dashes `dash` long `gap` apart along the way (a railway's sleepers).
+struct RibbonShape {
+    float width = 1.0f;
+    float offset = 0.0f;
+    float lift = 0.0f;
+    float dash = 0.0f;
+    float gap = 0.0f;
+    bool operator==(const RibbonShape&) const = default;
+};
+MeshData MakeRibbon(std::span<const glm::vec3> points, std::span<const glm::vec3> normals, const RibbonShape& shape,
+                    bool closed);
+
 }  // namespace Engine

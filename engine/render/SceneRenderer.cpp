@@ -104,11 +104,12 @@ void WrapText(std::string_view text, float width, float size, const Font& font, 
 // event; moves of the path's object are caught by comparing its world matrix.
 struct RibbonMesh {
     Ref<Path> path;
+    Ref<const MeshRenderer> drawnBy;  // a path may carry several strips: the ballast, the sleepers, the rails
     bool hasMesh = false;
     MeshId mesh = 0;
     bool stale = true;
     glm::mat4 builtFor{1.0f};
-    float width = 0.0f;
+    RibbonShape shape;
 
     void MarkStale() { stale = true; }
 };
@@ -147,9 +148,9 @@ struct SceneRenderer::State {
     void AddText(const TextLabel& label, const LazyUiNode& node);
     void AddImage(const Image& image, const UiNode& node, float tint);
     /// The ribbon of `path`, built or rebuilt as needed; nullptr when the path is too short to draw.
-    const RibbonMesh* RibbonFor(Path& path, float width);
+    const RibbonMesh* RibbonFor(Path& path, const MeshRenderer& drawnBy);
     void RebuildRibbon(RibbonMesh& ribbon, const Path& path);
-    /// Frees the meshes of paths that no longer exist.
+    /// Frees the meshes of paths, or of renderers, that no longer exist.
     void ForgetDeadRibbons();
     /// Writes `problem` about `component` once, however many frames it lasts.
     void ReportOnce(const Component& component, std::string_view problem);
@@ -230,7 +231,7 @@ void SceneRenderer::State::AddMesh(const MeshRenderer& meshRenderer) {
             ReportOnce(meshRenderer, "draws a Ribbon but its object has no Path");
             return;
         }
-        const RibbonMesh* ribbon = RibbonFor(*path, meshRenderer.GetRibbonWidth());
+        const RibbonMesh* ribbon = RibbonFor(*path, meshRenderer);
         if (!ribbon) return;
         item.mesh = ribbon->mesh;  // built from the world-space vertex path: no model transform
     } else {
@@ -304,19 +305,22 @@ void SceneRenderer::State::AddImage(const Image& image, const UiNode& node, floa
     frame.AddScreenRect(rect.min, rect.size, color, image.GetFillAmount(), radius);
 }
 
-const RibbonMesh* SceneRenderer::State::RibbonFor(Path& path, float width) {
+const RibbonMesh* SceneRenderer::State::RibbonFor(Path& path, const MeshRenderer& drawnBy) {
     RibbonMesh* ribbon = nullptr;
     for (const auto& candidate : ribbons)
-        if (candidate->path.Get() == &path) ribbon = candidate.get();
+        if (candidate->path.Get() == &path && candidate->drawnBy.Get() == &drawnBy) ribbon = candidate.get();
     if (!ribbon) {
         ribbon = ribbons.emplace_back(std::make_unique<RibbonMesh>()).get();
         ribbon->path = &path;
+        ribbon->drawnBy = &drawnBy;
         path.OnPathChanged.Subscribe(ribbon, &RibbonMesh::MarkStale);
     }
+    const RibbonShape shape{drawnBy.GetRibbonWidth(), drawnBy.GetRibbonOffset(), drawnBy.GetRibbonLift(),
+                            drawnBy.GetRibbonDash(), drawnBy.GetRibbonGap()};
     const glm::mat4 world = path.GetTransform().LocalToWorld();
-    if (ribbon->stale || ribbon->width != width || ribbon->builtFor != world) {
+    if (ribbon->stale || ribbon->shape != shape || ribbon->builtFor != world) {
         ribbon->stale = false;
-        ribbon->width = width;
+        ribbon->shape = shape;
         ribbon->builtFor = world;
         RebuildRibbon(*ribbon, path);
     }
@@ -338,7 +342,7 @@ void SceneRenderer::State::RebuildRibbon(RibbonMesh& ribbon, const Path& path) {
             ribbon.hasMesh = false;
             return;
         }
-        const MeshData mesh = MakeRibbon(points, normals, ribbon.width, vertices.IsClosed());
+        const MeshData mesh = MakeRibbon(points, normals, ribbon.shape, vertices.IsClosed());
         if (ribbon.hasMesh) {
             renderer.UpdateMesh(ribbon.mesh, mesh);
         } else {
@@ -352,7 +356,8 @@ void SceneRenderer::State::RebuildRibbon(RibbonMesh& ribbon, const Path& path) {
 
 void SceneRenderer::State::ForgetDeadRibbons() {
     std::erase_if(ribbons, [&](const std::unique_ptr<RibbonMesh>& ribbon) {
-        if (ribbon->path.IsAlive()) return false;
+        if (ribbon->path.IsAlive() && ribbon->drawnBy.IsAlive()) return false;
+        if (Path* path = ribbon->path.Get()) path->OnPathChanged.Unsubscribe(ribbon.get(), &RibbonMesh::MarkStale);
         if (ribbon->hasMesh) renderer.DestroyMesh(ribbon->mesh);
         return true;
     });

@@ -37,13 +37,15 @@ glm::vec3 Vec3(const nlohmann::json& v) {
     return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
 }
 
-// The rails' blue-grey, as lit and seen through the haze of distance: no green cast, unlike the
-// grass and the trees, darker than the sky, and nearly grey, unlike the interface's navy panels
-// that cover the bottom of the field.
+// The railway as lit and seen through the haze of distance: the ballast's blue-grey (no green
+// cast, unlike the grass and the trees, darker than the sky, and nearly grey, unlike the
+// interface's navy panels) or the sleepers' brown (red over green over blue, and dark).
 bool LooksLikeTrack(glm::u8vec4 p) {
     const int high = std::max({p.r, p.g, p.b});
     const int low = std::min({p.r, p.g, p.b});
-    return p.b + 5 >= p.g && p.b >= p.r && high < 175 && high >= 50 && high - low <= 30;
+    const bool ballast = p.b + 5 >= p.g && p.b >= p.r && high < 175 && high >= 50 && high - low <= 30;
+    const bool sleeper = p.r >= p.g + 10 && p.g >= p.b && high < 175 && high >= 40;
+    return ballast || sleeper;
 }
 
 struct FramingCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/render/Primitives.h"
@@ -77,6 +79,22 @@ TEST(Ribbon, LiesAcrossItsNormalsAndFacesThem) {
     // Going along +z with +y up, the second vertex of each pair is on the right (+x).
     const MeshData straight = MakeRibbon(std::span(points, 2), std::span(normals, 2), 1.0f, false);
     ExpectNear(straight.positions[1], {0.5f, 0, 0});
+}
+
+TEST(Ribbon, MovesAcrossAndUpAndBreaksIntoDashes) {
+    // Twenty segments 0.1 long along +z: dashes 0.2 long 0.3 apart keep two segments of five.
+    std::vector<glm::vec3> points, normals;
+    for (int i = 0; i <= 20; ++i) {
+        points.push_back({0, 0, 0.1f * i});
+        normals.push_back({0, 1, 0});
+    }
+    const MeshData rail = MakeRibbon(points, normals, RibbonShape{.width = 0.1f, .offset = 0.3f, .lift = 0.05f}, false);
+    EXPECT_EQ(rail.indices.size(), 20u * 6u) << "solid without a dash";
+    ExpectNear((rail.positions[0] + rail.positions[1]) * 0.5f, {0.3f, 0.05f, 0});  // to the right, and up
+    const MeshData sleepers =
+        MakeRibbon(points, normals, RibbonShape{.width = 1.0f, .dash = 0.2f, .gap = 0.3f}, false);
+    EXPECT_EQ(sleepers.indices.size(), 4u * 2u * 6u) << "four dashes of two segments";
+    EXPECT_EQ(sleepers.Validate(), "");
 }
 
 TEST(Ribbon, RefusesTooFewPointsOrMismatchedNormals) {
