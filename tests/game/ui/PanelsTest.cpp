@@ -120,6 +120,20 @@ TEST_F(Panels, LevelCompleteWaitsGameSecondsAndItsControlCallsBack) {
     EXPECT_EQ(loads, 1);
 }
 
+TEST_F(Panels, TheSelectedTabIsMarkedAndTheOtherFaded) {
+    LoadPlaying();
+    auto opacity = [&](const char* tab) { return Object(tab).GetComponent<Engine::Image>()->GetColor().a; };
+    const char* const train = kTrainTab;
+    const char* const weapon = kWeaponTab;
+    const bool trainFirst = Shown(kTrainPage);
+    EXPECT_FLOAT_EQ(opacity(trainFirst ? train : weapon), 1.0f) << "the shown page's tab";
+    EXPECT_LT(opacity(trainFirst ? weapon : train), 0.9f);
+    ASSERT_TRUE(Tap(trainFirst ? weapon : train));
+    game.Step();
+    EXPECT_FLOAT_EQ(opacity(trainFirst ? weapon : train), 1.0f) << "the tapped tab";
+    EXPECT_LT(opacity(trainFirst ? train : weapon), 0.9f);
+}
+
 TEST_F(Panels, TheStartTextStaysInsideItsPillThroughAWholePulse) {
     game.store->SetInt("TutorialStatus", 1);
     Load();

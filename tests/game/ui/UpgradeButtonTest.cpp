@@ -33,8 +33,8 @@ TEST_F(UpgradeButtons, AFreshAddTrainShowsLevelOneAtHalfACashDimmedButItsPriceAt
     EXPECT_EQ(button.GetLevelText()->GetText(), "1");
     EXPECT_EQ(button.GetCashText()->GetText(), "0.5");
     EXPECT_FALSE(button.GetButton()->IsInteractable());
-    EXPECT_FLOAT_EQ(Alpha(button.GetForegroundImage()), 0.3f);
-    EXPECT_FLOAT_EQ(Alpha(button.GetLevelText()), 0.3f);
+    EXPECT_FLOAT_EQ(Alpha(button.GetForegroundImage()), 0.6f);
+    EXPECT_FLOAT_EQ(Alpha(button.GetLevelText()), 0.6f);
     EXPECT_FLOAT_EQ(Alpha(button.GetCashText()), 1.0f);
 }
 
@@ -49,7 +49,7 @@ class CashAgainstPrice : public UpgradeButtons, public ::testing::WithParamInter
 TEST_P(CashAgainstPrice, AButtonIsInteractableExactlyWhileTheCashCoversItsPrice) {
     LoadPlaying(GetParam().cash);  // AddTrain costs 0.5, AddTrack 25
     EXPECT_EQ(Upgrade(kAddTrain).GetButton()->IsInteractable(), GetParam().interactable);
-    EXPECT_FLOAT_EQ(Alpha(Upgrade(kAddTrain).GetForegroundImage()), GetParam().interactable ? 1.0f : 0.3f);
+    EXPECT_FLOAT_EQ(Alpha(Upgrade(kAddTrain).GetForegroundImage()), GetParam().interactable ? 1.0f : 0.6f);
     EXPECT_FALSE(Upgrade(kAddTrack).GetButton()->IsInteractable());
 }
 
