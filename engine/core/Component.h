@@ -25,7 +25,7 @@ enum FrameHooks : uint8_t { kNoFrameHooks = 0, kUpdateHook = 1, kLateUpdateHook 
 public:                                                                                       \
     static constexpr std::string_view StaticClassName() { return #Name; }                     \
     std::string_view GetClassName() const override { return #Name; }                          \
-    using RhComponentClass = Name;                                                            \
+    using RhComponentClass [[maybe_unused]] = Name;                                           \
     static ::Engine::ClassId StaticClassId() {                                                \
         static constexpr char id = 0;                                                         \
         return &id;                                                                           \
