@@ -96,6 +96,9 @@ struct Slot {
     std::vector<btBroadphaseProxy*> partners;  // the proxies it has a broadphase pair with
 
     bool posed = false;  // whether the pose below has been given to Bullet
+    // Whether Bullet has seen this collider's pose or shape change since the last step's contact
+    // search; a simulated body moves in every step.
+    bool moved = true;
     Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 scale{1.0f};
@@ -214,6 +217,14 @@ public:
 private:
     const PhysicsSettings& _settings;
 };
+
+// Bullet refreshes the contacts of every pair in every step. A pair of which neither collider has
+// moved since the last step (no simulated body, no new pose, no new size) would find the contacts
+// it already holds: it is left as it is. A new pair has no algorithm yet and is always searched.
+void SearchMovedPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm && !SlotOf(pair.m_pProxy0)->moved && !SlotOf(pair.m_pProxy1)->moved) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 bool Penetrates(const btPersistentManifold& manifold) {
     for (int i = 0; i < manifold.getNumContacts(); ++i)
@@ -363,6 +374,7 @@ struct PhysicsWorld::Impl {
         // moved body: cheaper when most bodies move every frame, as walkers and bullets do.
         broadphase.m_deferedcollide = true;
         probe.setCollisionShape(&probeShape);
+        dispatcher.setNearCallback(&SearchMovedPairs);
     }
 
     ~Impl() {
@@ -423,6 +435,7 @@ struct PhysicsWorld::Impl {
     void Insert(Slot& slot, const Role& role, const btVector3* spin) {
         slot.role = role;
         slot.posed = false;
+        slot.moved = true;
         Pose(slot, true);
 
         btRigidBody& body = slot.body;
@@ -541,6 +554,7 @@ struct PhysicsWorld::Impl {
         }
 
         Changed(slot);
+        slot.moved = true;
         const bool first = !slot.posed;
         if (Resize(slot, scale) && !first) ApplyBody(slot);
         slot.position = position;
@@ -635,6 +649,7 @@ struct PhysicsWorld::Impl {
     void WriteBack() {
         for (auto& owned : slots) {
             Slot& slot = *owned;
+            slot.moved = slot.role.motion == Motion::Dynamic;
             if (!slot.collider || slot.role.motion != Motion::Dynamic || !slot.body.isActive()) continue;
             const btTransform& pose = slot.body.getWorldTransform();
             const Quaternion rotation = FromBullet(pose.getRotation());
