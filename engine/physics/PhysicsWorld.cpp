@@ -272,8 +272,11 @@ private:
 struct SweepTargets {
     // Colliders wider than this along x are always tested rather than looked up by x.
     static constexpr float kWide = 16.0f;
-    // Bounds are widened by this: Bullet's cast reports a touch a little before the shapes meet.
-    static constexpr float kSlack = 0.1f;
+    // Bounds are widened by these: Bullet's cast reports a touch a little before the shapes meet,
+    // within its touch distance (0.001) of each other between spheres and boxes, but up to about
+    // 0.1 short of a capsule. A pair is cast only when its widened bounds overlap.
+    static constexpr float kSlack = 0.1f;        // a capsule in the pair
+    static constexpr float kTightSlack = 0.01f;  // spheres and boxes
 
     struct Target {
         btVector3 min, max;
@@ -755,7 +758,10 @@ struct PhysicsWorld::Impl {
         shape->getAabb(to, endMin, endMax);
         min.setMin(endMin);
         max.setMax(endMax);
+        const bool capsule = slot.role.shape == ColliderShape::Capsule;
         const btVector3 slack(SweepTargets::kSlack, SweepTargets::kSlack, SweepTargets::kSlack);
+        const btVector3 tight(SweepTargets::kTightSlack, SweepTargets::kTightSlack, SweepTargets::kTightSlack);
+        const btVector3 tightMin = min - tight, tightMax = max + tight;
         min -= slack;
         max += slack;
         const SweepTargets& targets = TargetsFor(collider.GetSceneObject().GetLayer());
@@ -763,7 +769,10 @@ struct PhysicsWorld::Impl {
         // order they are tested in.
         const Slot* best = nullptr;
         const auto meet = [&](const SweepTargets::Target& target) {
-            if (!TestAabbAgainstAabb2(min, max, target.min, target.max) || !query.Sees(target.slot)) return;
+            const bool loose = capsule || target.slot->role.shape == ColliderShape::Capsule;
+            if (!TestAabbAgainstAabb2(loose ? min : tightMin, loose ? max : tightMax, target.min, target.max) ||
+                !query.Sees(target.slot))
+                return;
             SweepQuery one(slot, from.getOrigin(), to.getOrigin(), settings);
             one.m_closestHitFraction = best ? std::nextafter(query.m_closestHitFraction, 2.0f) : 1.0f;
             btRigidBody& body = target.slot->body;
