@@ -208,7 +208,8 @@ void GameHost::SetUpAudio() {
     // silently too, and says so once.
     if (!_options.headless) {
         std::string error;
-        _audioDevice = Engine::SdlAudioDevice::Open(Engine::AudioServer::kDefaultChannels, error);
+        _audioDevice = Engine::SdlAudioDevice::Open(Engine::AudioServer::kDefaultChannels,
+                                                     _sounds->GetMasterBus(), error);
         if (!_audioDevice)
             std::fprintf(stderr, "railhold: no audio device (%s); playing silently\n", error.c_str());
     }

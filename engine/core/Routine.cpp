@@ -123,7 +123,7 @@ void RoutineScheduler::Finish(uint32_t index) {
     auto handle = record.handle;
     record.handle = {};
     ++record.generation;
-    if (Liveness::IsAlive(record.hostHandle)) std::erase(record.host->_routines, index);
+    if (Liveness::IsValid(record.hostHandle)) std::erase(record.host->_routines, index);
     record.host = nullptr;
     _freeRecords.push_back(index);
     handle.destroy();
@@ -151,7 +151,7 @@ bool RoutineScheduler::IsCurrent(const Wait& wait) const {
 void RoutineScheduler::Resume(const Wait& wait) {
     if (!IsCurrent(wait)) return;
     Record& record = _records[wait.record];
-    if (!Liveness::IsAlive(record.hostHandle)) {
+    if (!Liveness::IsValid(record.hostHandle)) {
         Finish(wait.record);
         return;
     }
@@ -192,7 +192,7 @@ void RoutineScheduler::RunDue() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _timedCalls.size(); ++i) {
         TimedCall& call = _timedCalls[i];
-        if (!Liveness::IsAlive(call.host)) continue;
+        if (!Liveness::IsValid(call.host)) continue;
         if (call.frame < frame && _clock.gameTime + kEpsilon >= call.due)
             _dueCalls.push_back(call);
         else
@@ -202,7 +202,7 @@ void RoutineScheduler::RunDue() {
     std::sort(_dueCalls.begin(), _dueCalls.end(),
               [](const TimedCall& a, const TimedCall& b) { return a.sequence < b.sequence; });
     for (std::size_t i = 0; i < _dueCalls.size(); ++i)
-        if (Liveness::IsAlive(_dueCalls[i].host)) _dueCalls[i].action();
+        if (Liveness::IsValid(_dueCalls[i].host)) _dueCalls[i].action();
 }
 
 void RoutineScheduler::RunEndOfFrame() {

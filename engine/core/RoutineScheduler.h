@@ -39,7 +39,7 @@ private:
     struct Record {
         Coro::coroutine_handle<Routine::promise_type> handle;
         Component* host = nullptr;
-        Handle hostHandle;
+        ObjectHandle hostHandle;
         uint32_t generation = 1;
         bool resuming = false;
         bool stopRequested = false;
@@ -53,7 +53,7 @@ private:
         bool scaled;
     };
     struct TimedCall {
-        Handle host;
+        ObjectHandle host;
         double due;
         uint64_t sequence;
         int frame;

@@ -43,11 +43,11 @@ public:
 
 private:
     friend class TweenManager;
-    Tween(TweenManager* manager, Handle managerHandle, uint32_t slot, uint32_t generation)
+    Tween(TweenManager* manager, ObjectHandle managerHandle, uint32_t slot, uint32_t generation)
         : _manager(manager), _managerHandle(managerHandle), _slot(slot), _generation(generation) {}
 
     TweenManager* _manager = nullptr;
-    Handle _managerHandle;  // so a handle that outlives its manager tests as stale
+    ObjectHandle _managerHandle;  // so a handle that outlives its manager tests as stale
     uint32_t _slot = 0;
     uint32_t _generation = 0;
 };

@@ -46,7 +46,7 @@ Tween TweenManager::Add(const TweenTrack& track, float duration) {
     return Tween(this, _handle, slot, generation);
 }
 
-void TweenManager::Kill(Handle target) {
+void TweenManager::Kill(ObjectHandle target) {
     for (const Entry& entry : _running) {
         const Record& record = _records[entry.slot];
         if (record.generation == entry.generation && record.alive && record.track.target == target)
@@ -79,7 +79,7 @@ void TweenManager::Advance(float scaledSeconds, float unscaledSeconds) {
 }
 
 TweenManager::Outcome TweenManager::Advance(Record& record, float seconds) {
-    if (!Liveness::IsAlive(record.track.target)) return Outcome::TargetGone;
+    if (!Liveness::IsValid(record.track.target)) return Outcome::TargetGone;
     if (record.delay > 0.0f) {
         record.delay -= seconds;
         if (record.delay > 0.0f) return Outcome::Running;
@@ -128,7 +128,7 @@ TweenManager::Record* TweenManager::Find(uint32_t slot, uint32_t generation) {
 }
 
 TweenManager::Record* TweenManager::Resolve(const Tween& tween) {
-    if (!tween._manager || !Liveness::IsAlive(tween._managerHandle)) return nullptr;
+    if (!tween._manager || !Liveness::IsValid(tween._managerHandle)) return nullptr;
     return tween._manager->Find(tween._slot, tween._generation);
 }
 

@@ -32,7 +32,7 @@ public:
     /// Starts a tween of `track` lasting `duration` seconds per cycle, with default settings.
     Tween Add(const TweenTrack& track, float duration);
     /// Stops every tween whose target is `target`, without completing them.
-    void Kill(Handle target);
+    void Kill(ObjectHandle target);
 
 private:
     friend class Tween;
@@ -65,7 +65,7 @@ private:
     void Release(uint32_t slot);
 
     Runtime& _runtime;
-    Handle _handle;  // liveness of this manager, for the Tween handles
+    ObjectHandle _handle;  // liveness of this manager, for the Tween handles
     std::vector<Record> _records;
     std::vector<uint32_t> _freeSlots;
     std::vector<Entry> _running;  // in start order; entries of released records are skipped

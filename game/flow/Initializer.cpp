@@ -5,13 +5,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/analytics/AnalyticsServer.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/SceneIndex.h"
+#include "game/flow/SceneUtils.h"
 #include "game/toolkit/Prefs.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::Initializer);
-RH_REGISTER_COMPONENT(_Game::Managers::AnalyticsInitializer);
 
 namespace _Game::Managers {
 
@@ -44,12 +43,6 @@ int Initializer::ResumedSceneIndex() const {
             " is no level scene (levels are " + std::to_string(_firstLevelSceneIndex) + " to " +
             std::to_string(_totalSceneCount - 1) + "); playing the game scene " + std::to_string(game));
     return game;
-}
-
-void AnalyticsInitializer::Awake() {
-    Engine::Runtime::Current().DontDestroyOnLoad(GetSceneObject());
-    if (auto* analytics = Engine::Runtime::Current().GetServer<Engine::AnalyticsServer>())
-        analytics->Initialize();
 }
 
 }  // namespace _Game::Managers
