@@ -163,7 +163,7 @@ struct SceneRenderer::State {
     bool drawWorld = false;
     const SceneEnvironment* environment = nullptr;
     std::vector<std::unique_ptr<RibbonMesh>> ribbons;
-    std::vector<Handle> reported;
+    std::vector<ObjectHandle> reported;
     std::string wrapped;
 };
 
@@ -364,7 +364,7 @@ void SceneRenderer::State::ForgetDeadRibbons() {
 }
 
 void SceneRenderer::State::ReportOnce(const Component& component, std::string_view problem) {
-    for (const Handle& handle : reported)
+    for (const ObjectHandle& handle : reported)
         if (handle == component.GetHandle()) return;
     reported.push_back(component.GetHandle());
     diagnostics << "renderer: " << component.GetSceneObject().GetPath() << ':' << component.GetClassName()
