@@ -96,6 +96,9 @@ struct Slot {
     std::vector<btBroadphaseProxy*> partners;  // the proxies it has a broadphase pair with
 
     bool posed = false;  // whether the pose below has been given to Bullet
+    // Whether Bullet has seen this collider's pose or shape change since the last step's contact
+    // search; a simulated body moves in every step.
+    bool moved = true;
     Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 scale{1.0f};
@@ -215,6 +218,14 @@ private:
     const PhysicsSettings& _settings;
 };
 
+// Bullet refreshes the contacts of every pair in every step. A pair of which neither collider has
+// moved since the last step (no simulated body, no new pose, no new size) would find the contacts
+// it already holds: it is left as it is. A new pair has no algorithm yet and is always searched.
+void SearchMovedPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm && !SlotOf(pair.m_pProxy0)->moved && !SlotOf(pair.m_pProxy1)->moved) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 bool Penetrates(const btPersistentManifold& manifold) {
     for (int i = 0; i < manifold.getNumContacts(); ++i)
         if (manifold.getContactPoint(i).getDistance() < 0.0f) return true;
@@ -261,8 +272,11 @@ private:
 struct SweepTargets {
     // Colliders wider than this along x are always tested rather than looked up by x.
     static constexpr float kWide = 16.0f;
-    // Bounds are widened by this: Bullet's cast reports a touch a little before the shapes meet.
-    static constexpr float kSlack = 0.1f;
+    // Bounds are widened by these: Bullet's cast reports a touch a little before the shapes meet,
+    // within its touch distance (0.001) of each other between spheres and boxes, but up to about
+    // 0.1 short of a capsule. A pair is cast only when its widened bounds overlap.
+    static constexpr float kSlack = 0.1f;        // a capsule in the pair
+    static constexpr float kTightSlack = 0.01f;  // spheres and boxes
 
     struct Target {
         btVector3 min, max;
@@ -363,6 +377,7 @@ struct PhysicsWorld::Impl {
         // moved body: cheaper when most bodies move every frame, as walkers and bullets do.
         broadphase.m_deferedcollide = true;
         probe.setCollisionShape(&probeShape);
+        dispatcher.setNearCallback(&SearchMovedPairs);
     }
 
     ~Impl() {
@@ -423,6 +438,7 @@ struct PhysicsWorld::Impl {
     void Insert(Slot& slot, const Role& role, const btVector3* spin) {
         slot.role = role;
         slot.posed = false;
+        slot.moved = true;
         Pose(slot, true);
 
         btRigidBody& body = slot.body;
@@ -541,6 +557,7 @@ struct PhysicsWorld::Impl {
         }
 
         Changed(slot);
+        slot.moved = true;
         const bool first = !slot.posed;
         if (Resize(slot, scale) && !first) ApplyBody(slot);
         slot.position = position;
@@ -635,6 +652,7 @@ struct PhysicsWorld::Impl {
     void WriteBack() {
         for (auto& owned : slots) {
             Slot& slot = *owned;
+            slot.moved = slot.role.motion == Motion::Dynamic;
             if (!slot.collider || slot.role.motion != Motion::Dynamic || !slot.body.isActive()) continue;
             const btTransform& pose = slot.body.getWorldTransform();
             const Quaternion rotation = FromBullet(pose.getRotation());
@@ -740,7 +758,10 @@ struct PhysicsWorld::Impl {
         shape->getAabb(to, endMin, endMax);
         min.setMin(endMin);
         max.setMax(endMax);
+        const bool capsule = slot.role.shape == ColliderShape::Capsule;
         const btVector3 slack(SweepTargets::kSlack, SweepTargets::kSlack, SweepTargets::kSlack);
+        const btVector3 tight(SweepTargets::kTightSlack, SweepTargets::kTightSlack, SweepTargets::kTightSlack);
+        const btVector3 tightMin = min - tight, tightMax = max + tight;
         min -= slack;
         max += slack;
         const SweepTargets& targets = TargetsFor(collider.GetSceneObject().GetLayer());
@@ -748,7 +769,10 @@ struct PhysicsWorld::Impl {
         // order they are tested in.
         const Slot* best = nullptr;
         const auto meet = [&](const SweepTargets::Target& target) {
-            if (!TestAabbAgainstAabb2(min, max, target.min, target.max) || !query.Sees(target.slot)) return;
+            const bool loose = capsule || target.slot->role.shape == ColliderShape::Capsule;
+            if (!TestAabbAgainstAabb2(loose ? min : tightMin, loose ? max : tightMax, target.min, target.max) ||
+                !query.Sees(target.slot))
+                return;
             SweepQuery one(slot, from.getOrigin(), to.getOrigin(), settings);
             one.m_closestHitFraction = best ? std::nextafter(query.m_closestHitFraction, 2.0f) : 1.0f;
             btRigidBody& body = target.slot->body;
