@@ -203,6 +203,15 @@ protected:
                 body->saveKinematicState(timeStep);
         }
     }
+
+    // Bullet re-reads the bounds of every body that is awake, kinematic ones included; a collider
+    // that has not moved since the last step keeps the bounds it has.
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isActive() && SlotOf(object)->moved) updateSingleAabb(object);
+        }
+    }
 };
 
 class PairFilter final : public btOverlapFilterCallback {
