@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/TerminalLog.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -71,6 +72,7 @@ private:
     Options _options;
     TerminalLog _terminalLog;
     Engine::LogCounter _log;
+    Engine::FaultCounter _faults;
     std::unique_ptr<Engine::Store> _store;
     std::unique_ptr<Engine::AssetLibrary> _assets;
     std::unique_ptr<Engine::Runtime> _runtime;

@@ -43,13 +43,12 @@ public:
 
 private:
     friend class TweenManager;
-    Tween(TweenManager* manager, ObjectHandle managerHandle, uint32_t slot, uint32_t generation)
-        : _manager(manager), _managerHandle(managerHandle), _slot(slot), _generation(generation) {}
+    Tween(TweenManager* manager, ObjectHandle managerHandle, Handle<Tween> id)
+        : _manager(manager), _managerHandle(managerHandle), _id(id) {}
 
     TweenManager* _manager = nullptr;
     ObjectHandle _managerHandle;  // so a handle that outlives its manager tests as stale
-    uint32_t _slot = 0;
-    uint32_t _generation = 0;
+    Handle<Tween> _id;
 };
 
 }  // namespace Engine

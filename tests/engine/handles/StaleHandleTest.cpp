@@ -8,19 +8,31 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Event.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 
 using namespace Engine;
 
 namespace {
 
+class Host final : public Component {
+    RH_COMPONENT(Host)
+public:
+    Routine WaitAWhile() { co_await WaitSeconds{1.0f}; }
+};
+
 struct World {
     Runtime runtime;
+    TweenManager tweens{runtime};
     Scene* scene = nullptr;
+    Host* host = nullptr;
     World() {
-        scene = &runtime.CreateSceneNow(4, [](Scene&) {});
+        scene = &runtime.CreateSceneNow(4, [&](Scene& s) { host = s.CreateRoot("Host")->AddComponent<Host>(); });
     }
 };
 
@@ -58,6 +70,27 @@ const Kind kKinds[] = {
          const bool ended = Liveness::IsValid(handle);
          const Event<> next;
          return Answers{alive, ended, Liveness::IsValid(handle)};
+     }},
+    {"routine",
+     [](World& w) {
+         const RoutineScheduler& routines = w.runtime.GetRoutines();
+         const RoutineId id = w.host->StartRoutine(w.host->WaitAWhile());
+         const bool alive = routines.IsValid(id);
+         w.host->StopRoutine(id);
+         const bool ended = routines.IsValid(id);
+         const RoutineId next = w.host->StartRoutine(w.host->WaitAWhile());
+         EXPECT_EQ(next.index, id.index);
+         return Answers{alive, ended, routines.IsValid(id)};
+     }},
+    {"tween",
+     [](World& w) {
+         Transform& target = w.host->GetTransform();
+         const Tween tween = Tweens::MoveLocal(target, {1, 0, 0}, 1.0f);
+         const bool alive = tween.IsActive();
+         tween.Kill();
+         const bool ended = tween.IsActive();
+         Tweens::MoveLocal(target, {2, 0, 0}, 1.0f);
+         return Answers{alive, ended, tween.IsActive()};
      }},
 };
 
