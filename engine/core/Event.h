@@ -22,7 +22,8 @@ public:
 
 protected:
     ~EventBase() { Liveness::Release(_handle); }
-    /// Says, in development builds, that a raise skipped a handler whose object is gone.
+    /// A raise met a handler whose object is gone: a development build stops there (a release
+    /// build skips the handler).
     static void ReportGoneSubscriber(std::string_view ownerName);
 
 private:

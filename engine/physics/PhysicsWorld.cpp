@@ -204,6 +204,15 @@ protected:
                 body->saveKinematicState(timeStep);
         }
     }
+
+    // Bullet re-reads the bounds of every body that is awake, kinematic ones included; a collider
+    // that has not moved since the last step keeps the bounds it has.
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isActive() && SlotOf(object)->moved) updateSingleAabb(object);
+        }
+    }
 };
 
 class PairFilter final : public btOverlapFilterCallback {
@@ -288,6 +297,7 @@ struct SweepTargets {
     int layer = 0;
     uint32_t touching = 0;
     uint64_t stamp = 0;
+    uint64_t seen = 0;  // the world's change count and the layer change count when last looked at
     std::vector<Target> narrow;  // sorted by min.x()
     std::vector<Target> wide;
     float reach = 0.0f;  // the widest of `narrow` along x
@@ -810,10 +820,14 @@ struct PhysicsWorld::Impl {
     }
 
     const SweepTargets& TargetsFor(int layer) {
+        SweepTargets& t = sweepTargets;
+        // Nothing at all has changed since the last look (the sweeps of one frame, mostly).
+        const uint64_t seen = changes + SceneObject::LayerChangeCount();
+        if (t.valid && t.layer == layer && t.seen == seen) return t;
+        t.seen = seen;
         const uint32_t touching = settings.TouchingMask(layer);
         uint64_t stamp = stepsTaken + SceneObject::LayerChangeCount();
         for (uint32_t rest = touching; rest; rest &= rest - 1) stamp += layerChanges[std::countr_zero(rest)];
-        SweepTargets& t = sweepTargets;
         if (t.valid && t.layer == layer && t.touching == touching && t.stamp == stamp) return t;
         t.valid = true;
         t.layer = layer;

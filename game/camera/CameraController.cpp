@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/ConstUtils.h"
 #include "game/toolkit/ComponentExtensions.h"
-#include "game/toolkit/DebugUtils.h"
 #include "game/toolkit/Prefs.h"
 #include "game/trains/TrackManager.h"
 
@@ -21,7 +21,6 @@ RH_REGISTER_COMPONENT_ORDER(_Game::Player::CameraController, 10);
 namespace _Game::Player {
 
 using _Tools::Extensions::ComponentExtensions;
-using _Tools::Helpers::DebugUtils;
 using _Tools::Helpers::Prefs;
 using Engine::ScreenRect;
 using Engine::Vector2;
@@ -66,9 +65,9 @@ void CameraController::Awake() {
     if (_index < 0 || _index > last) {
         const int saved = _index;
         _index = _index < 0 ? 0 : last;
-        DebugUtils::LogWarning("Saved CameraZoomIndex " + std::to_string(saved) + " is outside the " +
-                               std::to_string(_stageTracks.size()) + " stages; using " +
-                               std::to_string(_index));
+        Engine::Fault::Player("Saved CameraZoomIndex " + std::to_string(saved) + " is outside the " +
+                              std::to_string(_stageTracks.size()) + " stages; using " +
+                              std::to_string(_index));
     }
     if (Engine::Camera* camera = _camera.Get()) _rotation = camera->GetTransform().GetRotation();
     _stagePositions.resize(_stageTracks.size());
