@@ -114,7 +114,8 @@ void DeclareAnimationFiles(const Engine::AnimationLibrary& animations, Engine::A
 
 GameHost::GameHost(const Options& options) : _options(options) {
     _Tools::Helpers::DebugUtils::_IsTerminalEchoEnabled = options.verbose;
-    _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath);
+    _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath,
+                                 _saveFaults);
     _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
     // The sounds and animations load first: scenes and prefabs that name one are checked against them.

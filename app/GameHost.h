@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/TerminalLog.h"
 #include "engine/core/Fault.h"
+#include "engine/core/FaultStream.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -73,6 +74,7 @@ private:
     TerminalLog _terminalLog;
     Engine::LogCounter _log;
     Engine::FaultCounter _faults;
+    Engine::FaultStream _saveFaults{Engine::FaultKind::Player};  // what the store says: outlives it
     std::unique_ptr<Engine::Store> _store;
     std::unique_ptr<Engine::AssetLibrary> _assets;
     std::unique_ptr<Engine::Runtime> _runtime;

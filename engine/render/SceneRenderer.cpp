@@ -112,7 +112,7 @@ struct RibbonMesh final : Object {
     Ref<Path> path;
     Ref<const MeshRenderer> drawnBy;  // a path may carry several strips: the ballast, the sleepers, the rails
     bool hasMesh = false;
-    MeshId mesh = 0;
+    MeshId mesh;
     bool stale = true;
     glm::mat4 builtFor{1.0f};
     RibbonShape shape;

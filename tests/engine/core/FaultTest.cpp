@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Fault.h"
+#include "engine/core/FaultStream.h"
 
 using namespace Engine;
 
@@ -117,4 +118,20 @@ TEST(Fault, ASceneFaultKeepsTheLevelItIsSaidAtAndCountersCountOnlyWhileTheyLive)
     if (kDevelopmentBuild) {
         EXPECT_EQ(sink.lines.front().level, LogLevel::Warning);
     }
+}
+
+TEST(Fault, AServerStreamMeetsEachLineAsOneFaultOfItsKind) {
+    LineSink sink;
+    FaultCounter counter;
+    FaultStream save(FaultKind::Player);
+    save << "Store: key \"Cash\" holds text; it reads its default\n"
+         << "Store: skipped the row of key " << 7;
+    EXPECT_EQ(counter.Count(FaultKind::Player), 1) << "a line counts once it ends";
+    save << '\n';
+    EXPECT_EQ(counter.Count(FaultKind::Player), 2);
+    ASSERT_EQ(sink.lines.size(), 2u);
+    EXPECT_EQ(sink.lines[0].text, "Store: key \"Cash\" holds text; it reads its default");
+    EXPECT_EQ(sink.lines[1].text, "Store: skipped the row of key 7");
+    EXPECT_EQ(sink.lines[1].level, LogLevel::Warning);
+    EXPECT_EQ(counter.Count(FaultKind::Scene), 0);
 }

@@ -13,6 +13,8 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -29,9 +31,11 @@ public:
 struct World {
     Runtime runtime;
     TweenManager tweens{runtime};
+    PhysicsWorld physics{runtime};
     Scene* scene = nullptr;
     Host* host = nullptr;
     World() {
+        runtime.SetServer<PhysicsWorld>(&physics);
         scene = &runtime.CreateSceneNow(4, [&](Scene& s) { host = s.CreateRoot("Host")->AddComponent<Host>(); });
     }
 };
@@ -91,6 +95,18 @@ const Kind kKinds[] = {
          const bool ended = tween.IsActive();
          Tweens::MoveLocal(target, {2, 0, 0}, 1.0f);
          return Answers{alive, ended, tween.IsActive()};
+     }},
+    {"physics join",
+     [](World& w) {
+         auto* collider = w.host->GetSceneObject().AddComponent<Collider>();
+         const PhysicsJoin join = collider->GetJoin();
+         const bool alive = w.physics.IsValid(join);
+         collider->SetEnabled(false);  // leaves the world
+         const bool ended = w.physics.IsValid(join);
+         collider->SetEnabled(true);  // joins again, at the index it left
+         EXPECT_EQ(collider->GetJoin().index, join.index);
+         EXPECT_TRUE(w.physics.IsValid(collider->GetJoin()));
+         return Answers{alive, ended, w.physics.IsValid(join)};
      }},
 };
 
