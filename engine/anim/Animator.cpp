@@ -8,8 +8,8 @@
 #include "engine/anim/AnimationDataError.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fault.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -131,10 +131,10 @@ int Animator::BindingFor(const std::string& path, std::vector<Binding>& previous
         binding.restRotation = target.GetLocalRotation();
         binding.restScale = target.GetLocalScale();
     } else {
-        LogSinks::Write(LogLevel::Warning,
-                        fmt::format("Animator on \"{}\": clip \"{}\" animates \"{}\", which is not below it; "
-                                    "those curves do nothing",
-                                    GetSceneObject().GetPath(), clip.GetName(), path));
+        Fault::Scene(fmt::format("Animator on \"{}\": clip \"{}\" animates \"{}\", which is not below it; "
+                                 "those curves do nothing",
+                                 GetSceneObject().GetPath(), clip.GetName(), path),
+                     LogLevel::Warning);
     }
     _bindings.push_back(std::move(binding));
     return static_cast<int>(_bindings.size() - 1);
@@ -184,12 +184,11 @@ void Animator::SetTrigger(int parameterId) {
     }
     if (_warnedUnknownTrigger) return;
     _warnedUnknownTrigger = true;
-    LogSinks::Write(
-        LogLevel::Warning,
-        fmt::format("Animator on \"{}\": {} has no trigger with id {}; the trigger is ignored",
-                    GetSceneObject().GetPath(),
-                    _base ? fmt::format("controller \"{}\"", _base->GetSource()) : "no controller",
-                    parameterId));
+    Fault::Scene(fmt::format("Animator on \"{}\": {} has no trigger with id {}; the trigger is ignored",
+                             GetSceneObject().GetPath(),
+                             _base ? fmt::format("controller \"{}\"", _base->GetSource()) : "no controller",
+                             parameterId),
+                 LogLevel::Warning);
 }
 
 void Animator::ResetTrigger(int parameterId) {
@@ -200,8 +199,9 @@ void Animator::ResetTrigger(int parameterId) {
 bool Animator::Play(std::string_view stateName) {
     const int state = _base ? _base->FindState(stateName) : -1;
     if (state < 0) {
-        LogSinks::Write(LogLevel::Warning, fmt::format("Animator on \"{}\": no state named \"{}\" to play",
-                                                       GetSceneObject().GetPath(), stateName));
+        Fault::Scene(fmt::format("Animator on \"{}\": no state named \"{}\" to play",
+                                 GetSceneObject().GetPath(), stateName),
+                     LogLevel::Warning);
         return false;
     }
     _state = state;
