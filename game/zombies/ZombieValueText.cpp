@@ -39,7 +39,7 @@ void ZombieValueText::SetValueText(float value) {
 }
 
 void ZombieValueText::AddValue(float value) {
-    _value += value;
+    _value = Helpers::RoundToShownDigits(double(_value) + value);
     Tweens::Kill(GetTransform());
     Show();
 }

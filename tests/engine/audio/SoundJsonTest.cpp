@@ -10,6 +10,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundJson.h"
 #include "engine/data/DataError.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ TEST(SoundFile, NotesAreNamedAsMusiciansWriteThem) {
 }
 
 TEST(SoundFile, ABadFileInAnAssetsFolderNamesItsFile) {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("railhold-sounds-" + std::to_string(::getpid()));
+    const Testing::TempDir folder("railhold-sounds");
+    const std::filesystem::path& root = folder.Path();
     std::filesystem::create_directories(root / "sounds");
     std::ofstream(root / "sounds" / "good.json") << Sound("");
     std::ofstream(root / "sounds" / "shot.json") << Sound(R"("maxInstances": 2.5)");
@@ -142,7 +143,6 @@ TEST(SoundFile, ABadFileInAnAssetsFolderNamesItsFile) {
     ASSERT_EQ(bank.GetSounds().size(), 1u);
     EXPECT_EQ(bank.FindSound("good"), 0) << "a sound is named after its file";
     EXPECT_EQ(bank.FindSound("shot"), -1);
-    std::filesystem::remove_all(root);
 }
 
 TEST(SoundFile, TheMasterBusIsReadOnceFromItsFolder) {
