@@ -18,6 +18,7 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Fault.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/DataError.h"
 #include "engine/analytics/AnalyticsServer.h"
@@ -68,10 +69,10 @@ private:
         } catch (const Engine::StoreError& e) {
             _failing = true;
             _nextTry = _clock.realTime + kRetrySeconds;
-            Engine::LogSinks::Write(Engine::LogLevel::Warning,
-                                    fmt::format("{}; playing on, the save keeps the last frame saved; trying "
-                                                "again in {} s",
-                                                e.what(), kRetrySeconds));
+            Engine::Fault::Player(
+                fmt::format("{}; playing on, the save keeps the last frame saved; trying "
+                            "again in {} s",
+                            e.what(), kRetrySeconds));
         }
     }
 
@@ -113,7 +114,8 @@ void DeclareAnimationFiles(const Engine::AnimationLibrary& animations, Engine::A
 
 GameHost::GameHost(const Options& options) : _options(options) {
     _Tools::Helpers::DebugUtils::_IsTerminalEchoEnabled = options.verbose;
-    _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath);
+    _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath,
+                                 _saveFaults);
     _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
                                                                                : std::filesystem::path(options.assetsDir));
     // The sounds and animations load first: scenes and prefabs that name one are checked against them.
@@ -208,7 +210,8 @@ void GameHost::SetUpAudio() {
     // silently too, and says so once.
     if (!_options.headless) {
         std::string error;
-        _audioDevice = Engine::SdlAudioDevice::Open(Engine::AudioServer::kDefaultChannels, error);
+        _audioDevice = Engine::SdlAudioDevice::Open(Engine::AudioServer::kDefaultChannels,
+                                                     _sounds->GetMasterBus(), error);
         if (!_audioDevice)
             std::fprintf(stderr, "railhold: no audio device (%s); playing silently\n", error.c_str());
     }
@@ -264,7 +267,7 @@ int GameHost::Finish() {
     // A save that could not be written at the end is an error of the run, after its report.
     if (!_commit->Finish()) exitCode = kSaveError;
     if (!_options.reportPath.empty()) {
-        WriteReport(_options.reportPath, *_runtime, *_store, _log,
+        WriteReport(_options.reportPath, *_runtime, *_store, _log, _faults,
                     _presentation ? _presentation->GetLastFrameStats() : nullptr);
     }
     return exitCode;

@@ -4,6 +4,8 @@
 
 #include "app/Options.h"
 #include "app/TerminalLog.h"
+#include "engine/core/Fault.h"
+#include "engine/core/FaultStream.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -71,6 +73,8 @@ private:
     Options _options;
     TerminalLog _terminalLog;
     Engine::LogCounter _log;
+    Engine::FaultCounter _faults;
+    Engine::FaultStream _saveFaults{Engine::FaultKind::Player};  // what the store says: outlives it
     std::unique_ptr<Engine::Store> _store;
     std::unique_ptr<Engine::AssetLibrary> _assets;
     std::unique_ptr<Engine::Runtime> _runtime;

@@ -1,7 +1,6 @@
 #include "app/Presentation.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <string_view>
 
 #include "engine/platform/Window.h"
@@ -34,7 +33,7 @@ Presentation::Presentation(Engine::Runtime& runtime, const PresentationSettings&
                                   "\"); run with --headless, and --screenshot PATH.png to see a frame");
     Engine::RendererSettings renderer;
     if (!settings.fontFile.empty()) renderer.fontPath = settings.fontFile;
-    _renderer = std::make_unique<Engine::SceneRenderer>(renderer, std::cerr);
+    _renderer = std::make_unique<Engine::SceneRenderer>(renderer, _renderFaults);
     _runtime.AddSystem(Engine::FramePhase::Render, this);
 }
 

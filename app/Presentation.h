@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FaultStream.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/render/FrameStats.h"
@@ -65,6 +66,8 @@ private:
 
     Engine::Runtime& _runtime;
     std::unique_ptr<Engine::Window> _window;
+    // What the renderer says is the developer's: it outlives the renderer.
+    Engine::FaultStream _renderFaults{Engine::FaultKind::Scene, Engine::LogLevel::Error};
     std::unique_ptr<Engine::SceneRenderer> _renderer;  // after the window: destroyed before it
     std::vector<Engine::PlatformEvent> _events;
     bool _drawEveryFrame;

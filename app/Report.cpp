@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/GameFigures.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/FrameStats.h"
@@ -24,7 +25,8 @@ bool IsValidUtf8(const std::string& text) {
 }  // namespace
 
 void WriteReport(const std::string& path, const Engine::Runtime& runtime, const Engine::Store& store,
-                 const Engine::LogCounter& log, const Engine::FrameStats* lastDrawn) {
+                 const Engine::LogCounter& log, const Engine::FaultCounter& faults,
+                 const Engine::FrameStats* lastDrawn) {
     auto& rt = const_cast<Engine::Runtime&>(runtime);
     nlohmann::ordered_json report;
     report["frames"] = rt.GetClock().frameCount;
@@ -59,6 +61,12 @@ void WriteReport(const std::string& path, const Engine::Runtime& runtime, const 
     report["log"] = {{"log", log.Count(Engine::LogLevel::Log)},
                      {"warning", log.Count(Engine::LogLevel::Warning)},
                      {"error", log.Count(Engine::LogLevel::Error)}};
+    nlohmann::ordered_json faultCounts = nlohmann::ordered_json::object();
+    for (int k = 0; k < Engine::kFaultKindCount; ++k) {
+        const auto kind = static_cast<Engine::FaultKind>(k);
+        if (Engine::PolicyOf(kind).counted) faultCounts[std::string(Engine::PolicyOf(kind).name)] = faults.Count(kind);
+    }
+    report["faults"] = std::move(faultCounts);
     AddGameFigures(report, runtime);
     if (lastDrawn) {
         report["draw_calls"] = lastDrawn->drawCalls;

@@ -8,6 +8,8 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputServer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenCover.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiLayout.h"
 #include "game/ui/UpgradeButton.h"
 
@@ -35,6 +37,21 @@ nlohmann::ordered_json ButtonFigures(const Engine::Button& button, glm::vec2 scr
                             {"price", Alpha(upgrade->GetCashText())}};
     }
     return figures;
+}
+
+// Every button, screen text and covering panel that shows, by its path, with its drawn rectangle:
+// what a layout check compares, pair by pair.
+void AddLayout(nlohmann::ordered_json& layout, const Engine::SceneObject& object, glm::vec2 screen) {
+    if (!object.IsActiveSelf()) return;
+    const auto* label = object.GetComponent<Engine::TextLabel>();
+    const bool shown = object.GetComponent<Engine::Button>() || object.GetComponent<Engine::ScreenCover>() ||
+                       (label && label->IsActiveAndEnabled() && !label->IsWorldSpace() && !label->GetText().empty() &&
+                        label->GetColor().a > 0.0f);
+    if (shown) {
+        const Engine::ScreenRect rect = Engine::ScreenRectOf(object, screen);
+        layout.push_back({{"path", object.GetPath()}, {"rect", {rect.min.x, rect.min.y, rect.size.x, rect.size.y}}});
+    }
+    for (const auto& child : object.GetChildren()) AddLayout(layout, *child, screen);
 }
 
 }  // namespace
@@ -82,7 +99,10 @@ void AddUiFigures(nlohmann::ordered_json& report, const Engine::Runtime& runtime
             }
         panels[panel.key] = object && object->IsActiveInHierarchy();
     }
-    report["ui"] = {{"buttons", buttons}, {"panels", panels}};
+    nlohmann::ordered_json layout = nlohmann::ordered_json::array();
+    for (const auto& scene : runtime.GetLoadedScenes())
+        for (const auto& root : scene->GetRoots()) AddLayout(layout, *root, screen);
+    report["ui"] = {{"buttons", buttons}, {"panels", panels}, {"layout", layout}};
 
     const Engine::HapticsServer* haptics = runtime.GetServer<Engine::HapticsServer>();
     report["haptics"] = {

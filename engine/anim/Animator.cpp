@@ -8,8 +8,8 @@
 #include "engine/anim/AnimationDataError.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fault.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -96,7 +96,10 @@ void Animator::Bind() {
         bound.clip = &clip;
         for (const ClipCurve& curve : clip.GetCurves()) {
             if (!curve.path.empty()) {
-                bound.curves.push_back({&curve, BindingFor(curve.path, previous, clip)});
+                const int binding = BindingFor(curve.path, previous, clip);
+                bound.curves.push_back({&curve, binding});
+                if (std::find(bound.bindings.begin(), bound.bindings.end(), binding) == bound.bindings.end())
+                    bound.bindings.push_back(binding);
             } else if (curve.property == CurveProperty::Position) {
                 bound.rootPosition = &curve;
             } else if (curve.property == CurveProperty::Rotation) {
@@ -128,10 +131,10 @@ int Animator::BindingFor(const std::string& path, std::vector<Binding>& previous
         binding.restRotation = target.GetLocalRotation();
         binding.restScale = target.GetLocalScale();
     } else {
-        LogSinks::Write(LogLevel::Warning,
-                        fmt::format("Animator on \"{}\": clip \"{}\" animates \"{}\", which is not below it; "
-                                    "those curves do nothing",
-                                    GetSceneObject().GetPath(), clip.GetName(), path));
+        Fault::Scene(fmt::format("Animator on \"{}\": clip \"{}\" animates \"{}\", which is not below it; "
+                                 "those curves do nothing",
+                                 GetSceneObject().GetPath(), clip.GetName(), path),
+                     LogLevel::Warning);
     }
     _bindings.push_back(std::move(binding));
     return static_cast<int>(_bindings.size() - 1);
@@ -163,7 +166,15 @@ void Animator::OnDisable() {
     StartOver();
 }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::Update() {
+    const float seconds = Time::DeltaTime();
+    if (seconds == 0.0f && std::find(_triggers.begin(), _triggers.end(), 1) == _triggers.end()) {
+        // Time stands still and no trigger asks for anything: the clip stays where it is.
+        if (const BoundClip* bound = CurrentClip()) ShowPose(*bound, _time);
+        return;
+    }
+    Advance(seconds);
+}
 
 void Animator::SetTrigger(int parameterId) {
     const int trigger = _base ? _base->FindTrigger(parameterId) : -1;
@@ -173,12 +184,11 @@ void Animator::SetTrigger(int parameterId) {
     }
     if (_warnedUnknownTrigger) return;
     _warnedUnknownTrigger = true;
-    LogSinks::Write(
-        LogLevel::Warning,
-        fmt::format("Animator on \"{}\": {} has no trigger with id {}; the trigger is ignored",
-                    GetSceneObject().GetPath(),
-                    _base ? fmt::format("controller \"{}\"", _base->GetSource()) : "no controller",
-                    parameterId));
+    Fault::Scene(fmt::format("Animator on \"{}\": {} has no trigger with id {}; the trigger is ignored",
+                             GetSceneObject().GetPath(),
+                             _base ? fmt::format("controller \"{}\"", _base->GetSource()) : "no controller",
+                             parameterId),
+                 LogLevel::Warning);
 }
 
 void Animator::ResetTrigger(int parameterId) {
@@ -189,8 +199,9 @@ void Animator::ResetTrigger(int parameterId) {
 bool Animator::Play(std::string_view stateName) {
     const int state = _base ? _base->FindState(stateName) : -1;
     if (state < 0) {
-        LogSinks::Write(LogLevel::Warning, fmt::format("Animator on \"{}\": no state named \"{}\" to play",
-                                                       GetSceneObject().GetPath(), stateName));
+        Fault::Scene(fmt::format("Animator on \"{}\": no state named \"{}\" to play",
+                                 GetSceneObject().GetPath(), stateName),
+                     LogLevel::Warning);
         return false;
     }
     _state = state;
@@ -222,11 +233,6 @@ void Animator::TakeTriggeredTransition() {
 
 void Animator::Advance(float seconds) {
     if (!_base) return;
-    if (seconds == 0.0f && std::find(_triggers.begin(), _triggers.end(), 1) == _triggers.end()) {
-        // Time stands still and no trigger asks for anything: the clip stays where it is.
-        if (const BoundClip* bound = CurrentClip()) ShowPose(*bound, _time);
-        return;
-    }
     TakeTriggeredTransition();
     float remaining = seconds;
     for (int ends = 0;; ++ends) {
@@ -278,9 +284,13 @@ void Animator::MoveRoot(const BoundClip& bound, float from, float to) {
 void Animator::ShowPose(const BoundClip& bound, float time) {
     const bool rootScale = _applyRootMotion && bound.rootScale;
     if (_posedClip == &bound && _posedTime == time && !rootScale) {
+        // Its targets are in its own scene: while nothing there has moved, neither have they.
+        const std::uint64_t stamp = GetTransform().GetSceneStamp();
+        if (stamp == _posedStamp) return;
+        _posedStamp = stamp;
         bool moved = false;
-        for (const BoundCurve& bc : bound.curves) {
-            const Binding& binding = _bindings[bc.binding];
+        for (const int index : bound.bindings) {
+            const Binding& binding = _bindings[index];
             const Transform* target = binding.target.Get();
             if (target && target->GetVersion() != binding.posedVersion) {
                 moved = true;
@@ -290,12 +300,13 @@ void Animator::ShowPose(const BoundClip& bound, float time) {
         if (!moved) return;
     }
     ApplyPose(bound, time);
-    for (const BoundCurve& bc : bound.curves) {
-        Binding& binding = _bindings[bc.binding];
+    for (const int index : bound.bindings) {
+        Binding& binding = _bindings[index];
         if (const Transform* target = binding.target.Get()) binding.posedVersion = target->GetVersion();
     }
     _posedClip = &bound;
     _posedTime = time;
+    _posedStamp = GetTransform().GetSceneStamp();
 }
 
 void Animator::ApplyPose(const BoundClip& bound, float time) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/core/Fault.h"
 
 namespace Engine {
 namespace {
@@ -79,7 +79,7 @@ int AudioServer::PickChannel() {
 bool AudioServer::Play(std::string_view name, float volume, float pitch) {
     const int index = _bank.FindSound(name);
     if (index < 0) {
-        LogSinks::Write(LogLevel::Error, fmt::format("no sound called \"{}\" in assets/sounds", name));
+        Fault::Scene(fmt::format("no sound called \"{}\" in assets/sounds", name));
         return false;
     }
     const Sound& sound = _bank.GetSounds()[index];
@@ -116,7 +116,7 @@ bool AudioServer::Play(std::string_view name, float volume, float pitch) {
 bool AudioServer::PlayMusic(std::string_view name, float fadeSeconds) {
     const int index = _bank.FindMusic(name);
     if (index < 0) {
-        LogSinks::Write(LogLevel::Error, fmt::format("no music called \"{}\" in assets/sounds", name));
+        Fault::Scene(fmt::format("no music called \"{}\" in assets/sounds", name));
         return false;
     }
     if (_music == index && _musicFadeSpeed > 0.0f) return true;

@@ -36,9 +36,8 @@ private:
 };
 
 // Every channel is mixed with the master bus's headroom; the limiter gives the level back.
-int MixerVolume(float volume) {
-    return static_cast<int>(
-        std::lround(std::clamp(volume, 0.0f, 1.0f) * MasterLimiter::kHeadroom * MIX_MAX_VOLUME));
+int MixerVolume(float volume, float headroom) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME));
 }
 
 void LimitMix(void* limiter, Uint8* stream, int bytes) {
@@ -48,7 +47,8 @@ void LimitMix(void* limiter, Uint8* stream, int bytes) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels, std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels, const MasterBusDescription& bus,
+                                                     std::string& error) {
     const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -61,12 +61,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels, std::string& 
         return nullptr;
     }
     Mix_AllocateChannels(channels + 1);
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(channels));
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(channels, bus));
     Mix_SetPostMix(LimitMix, device->_limiter.get());
     return device;
 }
 
-SdlAudioDevice::SdlAudioDevice(int channels) : _limiter(std::make_unique<MasterLimiter>(kAudioSampleRate)) {
+SdlAudioDevice::SdlAudioDevice(int channels, const MasterBusDescription& bus)
+    : _limiter(std::make_unique<MasterLimiter>(kAudioSampleRate, bus)) {
     for (int i = 0; i <= channels; ++i) {
         auto chunk = std::make_unique<Mix_Chunk>();
         chunk->allocated = 0;  // the samples belong to the server, not to SDL_mixer
@@ -89,13 +90,13 @@ void SdlAudioDevice::Play(int channel, std::span<const int16_t> samples, float v
     Mix_Chunk& chunk = *_chunks[channel];
     chunk.abuf = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
     chunk.alen = static_cast<Uint32>(samples.size_bytes());
-    Mix_Volume(channel, MixerVolume(volume));
+    Mix_Volume(channel, MixerVolume(volume, _limiter->GetHeadroom()));
     Mix_PlayChannel(channel, &chunk, 0);
 }
 
 void SdlAudioDevice::Stop(int channel) { Mix_HaltChannel(channel); }
 
-void SdlAudioDevice::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+void SdlAudioDevice::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume, _limiter->GetHeadroom())); }
 
 void SdlAudioDevice::SetPaused(int channel, bool paused) {
     if (paused)
@@ -110,11 +111,11 @@ void SdlAudioDevice::PlayMusic(std::span<const int16_t> loop, float volume) {
     Mix_Chunk& chunk = *_chunks[channel];
     chunk.abuf = reinterpret_cast<Uint8*>(const_cast<int16_t*>(loop.data()));
     chunk.alen = static_cast<Uint32>(loop.size_bytes());
-    Mix_Volume(channel, MixerVolume(volume));
+    Mix_Volume(channel, MixerVolume(volume, _limiter->GetHeadroom()));
     Mix_PlayChannel(channel, &chunk, -1);
 }
 
-void SdlAudioDevice::SetMusicVolume(float volume) { Mix_Volume(MusicChannel(), MixerVolume(volume)); }
+void SdlAudioDevice::SetMusicVolume(float volume) { Mix_Volume(MusicChannel(), MixerVolume(volume, _limiter->GetHeadroom())); }
 
 void SdlAudioDevice::StopMusic() { Mix_HaltChannel(MusicChannel()); }
 

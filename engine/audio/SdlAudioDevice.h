@@ -15,8 +15,9 @@ namespace Engine {
 /// master bus's limiter on its way out.
 class SdlAudioDevice final : public AudioDevice {
 public:
-    /// Opens the system's audio device; nullptr, with the reason in `error`, when there is none.
-    static std::unique_ptr<SdlAudioDevice> Open(int channels, std::string& error);
+    /// Opens the system's audio device, its mix going through `bus`; nullptr, with the reason in
+    /// `error`, when there is none.
+    static std::unique_ptr<SdlAudioDevice> Open(int channels, const MasterBusDescription& bus, std::string& error);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -31,7 +32,7 @@ public:
     void StopMusic() override;
 
 private:
-    explicit SdlAudioDevice(int channels);
+    SdlAudioDevice(int channels, const MasterBusDescription& bus);
     int MusicChannel() const { return static_cast<int>(_chunks.size()) - 1; }
 
     // One chunk header per channel, the last for the music, pointing at samples the server owns;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundJson.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/data/DataError.h"
 #include "engine/data/JsonParse.h"
 
 namespace Engine {
@@ -19,10 +20,17 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& assetsRoot) {
     for (const auto& path : files) {
         const std::string fileName = (assetsRoot.filename() / "sounds" / path.filename()).string();
         const auto description = ReadSoundFile(ParseJsonFile(path, fileName), fileName, path.stem().string());
-        if (const auto* sound = std::get_if<SoundDescription>(&description))
+        if (const auto* sound = std::get_if<SoundDescription>(&description)) {
             bank.Add(*sound);
-        else
-            bank.Add(std::get<MusicDescription>(description));
+        } else if (const auto* music = std::get_if<MusicDescription>(&description)) {
+            bank.Add(*music);
+        } else {
+            if (!bank._masterBusFile.empty())
+                throw DataError(fileName + ": type: a second master bus (" + bank._masterBusFile +
+                                " is the first); the sounds folder holds at most one");
+            bank._masterBusFile = fileName;
+            bank._masterBus = std::get<MasterBusDescription>(description);
+        }
     }
     return bank;
 }

@@ -65,6 +65,8 @@ public:
     int FindMusic(std::string_view name) const;
     const std::vector<Sound>& GetSounds() const { return _sounds; }
     const std::vector<MusicLoop>& GetMusic() const { return _music; }
+    /// The master bus the mix goes through: the folder's "master" file, or the defaults.
+    const MasterBusDescription& GetMasterBus() const { return _masterBus; }
     /// Samples of the longest sound (the server sizes its pitch buffers by it).
     std::size_t LongestSound() const;
 
@@ -73,6 +75,8 @@ private:
     std::vector<MusicLoop> _music;
     std::map<std::string, int, std::less<>> _soundIndex;
     std::map<std::string, int, std::less<>> _musicIndex;
+    MasterBusDescription _masterBus;
+    std::string _masterBusFile;  // where it was read, empty for the defaults
 };
 
 }  // namespace Engine

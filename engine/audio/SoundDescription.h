@@ -74,4 +74,15 @@ struct MusicDescription {
     std::vector<MusicVoice> voices;
 };
 
+/// The last stage of the mix, the master bus: what every channel is mixed at, the loudest sample
+/// let out, and how fast the limiter's gain comes back after a peak.
+struct MasterBusDescription {
+    /// Each channel's share of full scale before the limiter, which gives the level back.
+    float headroom = 0.25f;
+    /// The loudest sample out, as a fraction of full scale (0.89 is -1 dBFS).
+    float ceiling = 0.89f;
+    /// Seconds the gain takes to come back most of the way after a peak.
+    float releaseSeconds = 0.15f;
+};
+
 }  // namespace Engine

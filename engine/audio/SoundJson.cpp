@@ -25,13 +25,14 @@ class SoundReader {
 public:
     explicit SoundReader(const std::string& file) : _file(file) {}
 
-    std::variant<SoundDescription, MusicDescription> ReadFile(const Json& root, const std::string& name) {
+    SoundFile ReadFile(const Json& root, const std::string& name) {
         if (!root.is_object()) Fail("", "an object", root);
         const Json* type = Find(root, "type");
-        if (!type) Fail("type", "missing (it is required: \"sound\" or \"music\")");
+        if (!type) Fail("type", "missing (it is required: \"sound\", \"music\" or \"master\")");
         if (*type == "sound") return Sound(root, name);
         if (*type == "music") return Music(root, name);
-        Fail("type", "\"sound\" or \"music\"", *type);
+        if (*type == "master") return MasterBus(root);
+        Fail("type", "\"sound\", \"music\" or \"master\"", *type);
     }
 
 private:
@@ -187,6 +188,15 @@ private:
         return row;
     }
 
+    MasterBusDescription MasterBus(const Json& root) const {
+        OnlyKeys(root, "", {"type", "headroom", "ceiling", "release"});
+        MasterBusDescription bus;
+        bus.headroom = Number(root, "", "headroom", bus.headroom, 0.01, 1, " (each channel's share of full scale)");
+        bus.ceiling = Number(root, "", "ceiling", bus.ceiling, 0.1, 1, " (share of full scale)");
+        bus.releaseSeconds = Number(root, "", "release", bus.releaseSeconds, 0.001, 5, " seconds");
+        return bus;
+    }
+
     MusicDescription Music(const Json& root, const std::string& name) {
         OnlyKeys(root, "", {"type", "tempo", "stepsPerBeat", "volume", "order", "voices"});
         MusicDescription music;
@@ -274,9 +284,7 @@ int ParseNoteName(std::string_view text) {
     return note + 12 * (text[at] - '0' + 1);
 }
 
-std::variant<SoundDescription, MusicDescription> ReadSoundFile(const nlohmann::json& root,
-                                                               const std::string& fileName,
-                                                               const std::string& name) {
+SoundFile ReadSoundFile(const nlohmann::json& root, const std::string& fileName, const std::string& name) {
     return SoundReader(fileName).ReadFile(root, name);
 }
 

@@ -1,12 +1,12 @@
 #include "engine/core/Clone.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <unordered_map>
 #include <variant>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fault.h"
 #include "engine/core/FieldVisitor.h"
 
 namespace Engine {
@@ -98,9 +98,10 @@ void CopyStructure(const SceneObject& from, SceneObject& to, std::unordered_map<
     for (const auto& component : from.GetAllComponents()) {
         const ComponentRegistry::Entry* entry = ComponentRegistry::Find(component->GetClassName());
         if (!entry) {
-            std::fprintf(stderr, "railhold: cannot clone unregistered component class %.*s\n",
-                         static_cast<int>(component->GetClassName().size()), component->GetClassName().data());
-            std::abort();
+            // Prototypes come from the registry, so their classes are registered.
+            Fault::Check(
+                false, "cannot clone unregistered component class " + std::string(component->GetClassName()));
+            continue;
         }
         std::unique_ptr<Component> copy = entry->create();
         Component* raw = copy.get();

@@ -122,7 +122,7 @@ private:
     FrameHooks _frameHooks = kAllFrameHooks;
     int32_t _updateIndex = -1;        // slot in the runtime's update list
     int32_t _lateUpdateIndex = -1;    // slot in the runtime's late-update list
-    std::vector<uint32_t> _routines;  // scheduler records hosted here
+    std::vector<RoutineId> _routines;  // the routines hosted here
 };
 
 }  // namespace Engine

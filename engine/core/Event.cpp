@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/Fault.h"
 
 namespace Engine {
 
+// An object ends its subscriptions before its handle is given back, so no raise should meet a
+// handler whose object is gone: one that does names the class that broke the rule.
 void EventBase::ReportGoneSubscriber(std::string_view ownerName) {
-#ifdef RH_DEVELOPMENT
-    LogSinks::Write(LogLevel::Warning, "An event skipped a handler of a " + std::string(ownerName) +
-                                           " that is gone: it was destroyed without ending its subscription");
-#else
-    (void)ownerName;
-#endif
+    if (!kDevelopmentBuild) return;
+    Fault::Check(false, "An event met a handler of a " + std::string(ownerName) +
+                            " that is gone: it was destroyed without ending its subscription");
 }
 
 }  // namespace Engine

@@ -18,19 +18,20 @@ public:
     EventBase(const EventBase&) = delete;
     EventBase& operator=(const EventBase&) = delete;
 
-    Handle GetHandle() const { return _handle; }
+    ObjectHandle GetHandle() const { return _handle; }
 
 protected:
     ~EventBase() { Liveness::Release(_handle); }
-    /// Says, in development builds, that a raise skipped a handler whose object is gone.
+    /// A raise met a handler whose object is gone: a development build stops there (a release
+    /// build skips the handler).
     static void ReportGoneSubscriber(std::string_view ownerName);
 
 private:
     friend class Object;
     /// Removes every handler `owner` subscribed.
-    virtual void RemoveSubscriber(Handle owner) = 0;
+    virtual void RemoveSubscriber(ObjectHandle owner) = 0;
 
-    Handle _handle;
+    ObjectHandle _handle;
 };
 
 /// An ordered list of handlers. Subscribing appends (twice runs twice); unsubscribing removes
@@ -85,7 +86,7 @@ public:
         bool skipped = false;
         for (std::size_t i = 0; i < count; ++i) {
             const Entry& entry = snapshots[depth - 1][i];
-            if (entry.owner.slot != 0 && !Liveness::IsAlive(entry.owner)) {
+            if (!entry.owner.IsNull() && !Liveness::IsValid(entry.owner)) {
                 ReportGoneSubscriber(entry.ownerName);
                 skipped = true;
                 continue;
@@ -93,7 +94,7 @@ public:
             entry.handler(args...);
         }
         --depth;
-        if (skipped) std::erase_if(_entries, [](const Entry& e) { return e.owner.slot != 0 && !Liveness::IsAlive(e.owner); });
+        if (skipped) std::erase_if(_entries, [](const Entry& e) { return !e.owner.IsNull() && !Liveness::IsValid(e.owner); });
     }
 
     bool HasSubscribers() const { return !_entries.empty(); }
@@ -103,7 +104,7 @@ public:
 private:
     struct Entry {
         Handler handler;
-        Handle owner;                // slot 0: a handler that belongs to no object
+        ObjectHandle owner;          // null: a handler that belongs to no object
         std::string_view ownerName;  // what a skipped handler is called by (static storage)
     };
 
@@ -118,7 +119,7 @@ private:
         _entries.push_back({handler, owner.GetHandle(), ownerName});
         owner.RecordSubscription(*this);
     }
-    void RemoveSubscriber(Handle owner) override {
+    void RemoveSubscriber(ObjectHandle owner) override {
         std::erase_if(_entries, [&](const Entry& e) { return e.owner == owner; });
     }
 

@@ -6,30 +6,13 @@
 
 namespace Engine {
 
-Handle Liveness::Acquire() {
-    if (_generations.empty()) _generations.push_back(0);  // slot 0, never handed out
-    if (!_freeSlots.empty()) {
-        const uint32_t slot = _freeSlots.back();
-        _freeSlots.pop_back();
-        return {slot, _generations[slot]};
-    }
-    _generations.push_back(1);
-    return {static_cast<uint32_t>(_generations.size() - 1), 1};
-}
-
-void Liveness::Release(Handle handle) {
-    if (!IsAlive(handle)) return;
-    ++_generations[handle.slot];
-    _freeSlots.push_back(handle.slot);
-}
-
 Object::~Object() {
     EndSubscriptions();
     Liveness::Release(_handle);
 }
 
 void Object::RecordSubscription(EventBase& event) {
-    const Handle eventHandle = event.GetHandle();
+    const ObjectHandle eventHandle = event.GetHandle();
     const bool known = std::any_of(_subscriptions.begin(), _subscriptions.end(),
                                    [&](const Subscription& s) { return s.eventHandle == eventHandle; });
     if (!known) _subscriptions.push_back({&event, eventHandle});
@@ -37,7 +20,7 @@ void Object::RecordSubscription(EventBase& event) {
 
 void Object::EndSubscriptions() {
     for (const Subscription& s : _subscriptions)
-        if (Liveness::IsAlive(s.eventHandle)) s.event->RemoveSubscriber(_handle);
+        if (Liveness::IsValid(s.eventHandle)) s.event->RemoveSubscriber(_handle);
     _subscriptions.clear();
 }
 

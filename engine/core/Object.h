@@ -4,33 +4,29 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Handle.h"
+
 namespace Engine {
 
 class EventBase;
 
-/// A generation-checked id: a slot and the generation it was given in.
-struct Handle {
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    friend bool operator==(const Handle&, const Handle&) = default;
-};
+class Object;
 
-/// Keeps, per slot, the generation of its current owner; a released slot bumps its generation,
-/// so every handle to the released object tests as dead from then on.
+/// Names a scene object, a component, or what such objects reach into and may outlive (an event,
+/// the tween manager): everything that can be destroyed while others still hold it.
+using ObjectHandle = Handle<Object>;
+
+/// The one table of object handles: an object takes a handle when it is made and ends it when it
+/// goes, so every copy of the handle answers invalid from then on.
 class Liveness {
 public:
-    static Handle Acquire();
-    static void Release(Handle handle);
+    static ObjectHandle Acquire() { return _table.Acquire(); }
+    static void Release(ObjectHandle handle) { _table.Release(handle); }
     /// Inline: every checked reference asks it, most of them every frame.
-    static bool IsAlive(Handle handle) {
-        return handle.slot != 0 && handle.slot < _generations.size() && _generations[handle.slot] == handle.generation;
-    }
+    static bool IsValid(ObjectHandle handle) { return _table.IsValid(handle); }
 
 private:
-    // The generation of each slot's current owner. Slot 0 is never handed out: a default handle
-    // is dead.
-    static inline std::vector<uint32_t> _generations;
-    static inline std::vector<uint32_t> _freeSlots;
+    static inline constinit HandleTable<Object> _table;
 };
 
 /// Base of everything a scene holds (scene objects and components): it owns its liveness slot.
@@ -41,7 +37,7 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    Handle GetHandle() const { return _handle; }
+    ObjectHandle GetHandle() const { return _handle; }
     /// The object's name (a component answers with its scene object's name).
     virtual const std::string& GetName() const = 0;
 
@@ -58,9 +54,9 @@ private:
 
     struct Subscription {
         EventBase* event;
-        Handle eventHandle;  // the event may go first (a member of another component)
+        ObjectHandle eventHandle;  // the event may go first (a member of another component)
     };
-    Handle _handle;
+    ObjectHandle _handle;
     std::vector<Subscription> _subscriptions;
 };
 
@@ -77,10 +73,10 @@ public:
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target while it lives, else nullptr.
-    T* Get() const { return Liveness::IsAlive(_handle) ? _target : nullptr; }
+    T* Get() const { return Liveness::IsValid(_handle) ? _target : nullptr; }
     /// The pointer last assigned, alive or not (for identity only; never dereference it).
     T* Raw() const { return _target; }
-    bool IsAlive() const { return Liveness::IsAlive(_handle); }
+    bool IsAlive() const { return Liveness::IsValid(_handle); }
     explicit operator bool() const { return IsAlive(); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
@@ -89,7 +85,7 @@ public:
 
 private:
     T* _target = nullptr;
-    Handle _handle;
+    ObjectHandle _handle;
 };
 
 }  // namespace Engine

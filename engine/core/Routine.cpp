@@ -54,16 +54,16 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 void WaitFrame::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
-    Runtime::Current().GetRoutines().WaitFrame(h.promise().record);
+    Runtime::Current().GetRoutines().WaitFrame(h.promise().id);
 }
 void WaitEndOfFrame::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
-    Runtime::Current().GetRoutines().WaitEndOfFrame(h.promise().record);
+    Runtime::Current().GetRoutines().WaitEndOfFrame(h.promise().id);
 }
 void WaitSeconds::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
-    Runtime::Current().GetRoutines().WaitSeconds(h.promise().record, seconds, true);
+    Runtime::Current().GetRoutines().WaitSeconds(h.promise().id, seconds, true);
 }
 void WaitRealSeconds::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
-    Runtime::Current().GetRoutines().WaitSeconds(h.promise().record, seconds, false);
+    Runtime::Current().GetRoutines().WaitSeconds(h.promise().id, seconds, false);
 }
 
 // ---- scheduler ---------------------------------------------------------------------------------
@@ -75,36 +75,28 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineId RoutineScheduler::Start(Component& host, Routine routine) {
     auto handle = routine.Release();
     if (!handle) return {};
-    uint32_t index;
-    if (!_freeRecords.empty()) {
-        index = _freeRecords.back();
-        _freeRecords.pop_back();
-    } else {
-        index = static_cast<uint32_t>(_records.size());
-        _records.push_back({});
-    }
-    Record& record = _records[index];
+    const RoutineId id = _ids.Acquire();
+    if (id.index >= _records.size()) _records.resize(id.index + 1);
+    Record& record = _records[id.index];
     record.handle = handle;
     record.host = &host;
     record.hostHandle = host.GetHandle();
     record.resuming = false;
     record.stopRequested = false;
-    handle.promise().record = index;
-    host._routines.push_back(index);
-    const RoutineId id{index, record.generation};
+    handle.promise().id = id;
+    host._routines.push_back(id);
     // The first segment runs inside the start call.
-    Resume({index, record.generation, ++_sequence, _clock.frameCount, 0, true});
+    Resume({id, ++_sequence, _clock.frameCount, 0, true});
     return id;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    if (id.record == 0 || id.record >= _records.size()) return;
-    Record& record = _records[id.record];
-    if (record.generation != id.generation || !record.handle) return;
+    if (!_ids.IsValid(id)) return;
+    Record& record = _records[id.index];
     if (record.resuming)
         record.stopRequested = true;  // it is running now: finish it when it suspends
     else
-        Finish(id.record);
+        Finish(id);
 }
 
 void RoutineScheduler::StopAll(Component& host) {
@@ -112,54 +104,47 @@ void RoutineScheduler::StopAll(Component& host) {
     const std::size_t count = host._routines.size();
     for (std::size_t i = count; i-- > 0;) {
         if (i >= host._routines.size()) continue;
-        const uint32_t index = host._routines[i];
-        Stop({index, _records[index].generation});
+        Stop(host._routines[i]);
     }
 }
 
-void RoutineScheduler::Finish(uint32_t index) {
-    Record& record = _records[index];
-    if (!record.handle) return;
+void RoutineScheduler::Finish(RoutineId id) {
+    if (!_ids.Release(id)) return;
+    Record& record = _records[id.index];
     auto handle = record.handle;
     record.handle = {};
-    ++record.generation;
-    if (Liveness::IsAlive(record.hostHandle)) std::erase(record.host->_routines, index);
+    if (Liveness::IsValid(record.hostHandle)) std::erase(record.host->_routines, id);
     record.host = nullptr;
-    _freeRecords.push_back(index);
     handle.destroy();
 }
 
-void RoutineScheduler::WaitFrame(uint32_t record) {
-    _frameWaits.push_back({record, _records[record].generation, ++_sequence, _clock.frameCount, 0, true});
+void RoutineScheduler::WaitFrame(RoutineId id) {
+    _frameWaits.push_back({id, ++_sequence, _clock.frameCount, 0, true});
 }
 
-void RoutineScheduler::WaitEndOfFrame(uint32_t record) {
-    _endWaits.push_back({record, _records[record].generation, ++_sequence, _clock.frameCount, 0, true});
+void RoutineScheduler::WaitEndOfFrame(RoutineId id) {
+    _endWaits.push_back({id, ++_sequence, _clock.frameCount, 0, true});
 }
 
-void RoutineScheduler::WaitSeconds(uint32_t record, float seconds, bool scaled) {
+void RoutineScheduler::WaitSeconds(RoutineId id, float seconds, bool scaled) {
     const double now = scaled ? _clock.gameTime : _clock.realTime;
-    _timeWaits.push_back(
-        {record, _records[record].generation, ++_sequence, _clock.frameCount, now + seconds, scaled});
+    _timeWaits.push_back({id, ++_sequence, _clock.frameCount, now + seconds, scaled});
 }
 
-bool RoutineScheduler::IsCurrent(const Wait& wait) const {
-    const Record& record = _records[wait.record];
-    return record.handle && record.generation == wait.generation;
-}
+bool RoutineScheduler::IsCurrent(const Wait& wait) const { return _ids.IsValid(wait.routine); }
 
 void RoutineScheduler::Resume(const Wait& wait) {
     if (!IsCurrent(wait)) return;
-    Record& record = _records[wait.record];
-    if (!Liveness::IsAlive(record.hostHandle)) {
-        Finish(wait.record);
+    Record& record = _records[wait.routine.index];
+    if (!Liveness::IsValid(record.hostHandle)) {
+        Finish(wait.routine);
         return;
     }
     record.resuming = true;
     record.handle.resume();
-    Record& after = _records[wait.record];  // the vector may have grown during the segment
+    Record& after = _records[wait.routine.index];  // the vector may have grown during the segment
     after.resuming = false;
-    if (after.handle.done() || after.stopRequested) Finish(wait.record);
+    if (after.handle.done() || after.stopRequested) Finish(wait.routine);
 }
 
 void RoutineScheduler::RunDue() {
@@ -192,7 +177,7 @@ void RoutineScheduler::RunDue() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _timedCalls.size(); ++i) {
         TimedCall& call = _timedCalls[i];
-        if (!Liveness::IsAlive(call.host)) continue;
+        if (!Liveness::IsValid(call.host)) continue;
         if (call.frame < frame && _clock.gameTime + kEpsilon >= call.due)
             _dueCalls.push_back(call);
         else
@@ -202,7 +187,7 @@ void RoutineScheduler::RunDue() {
     std::sort(_dueCalls.begin(), _dueCalls.end(),
               [](const TimedCall& a, const TimedCall& b) { return a.sequence < b.sequence; });
     for (std::size_t i = 0; i < _dueCalls.size(); ++i)
-        if (Liveness::IsAlive(_dueCalls[i].host)) _dueCalls[i].action();
+        if (Liveness::IsValid(_dueCalls[i].host)) _dueCalls[i].action();
 }
 
 void RoutineScheduler::RunEndOfFrame() {

@@ -3,23 +3,22 @@
 #include <cstdint>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Handle.h"
 
 namespace Engine {
 
 class Component;
+class Routine;
 
-/// Identifies a running routine; stale once it has finished or stopped.
-struct RoutineId {
-    uint32_t record = 0;
-    uint32_t generation = 0;
-};
+/// Names a running routine; invalid once it has finished or stopped.
+using RoutineId = Handle<Routine>;
 
 /// A timed routine: a C++20 coroutine hosted by a component (see Component::StartRoutine).
 /// Its frame comes from a pool, so steady play allocates nothing for routines.
 class Routine {
 public:
     struct promise_type {
-        uint32_t record = 0;  // set by the scheduler when started
+        RoutineId id;  // set by the scheduler when started
 
         Routine get_return_object() {
             return Routine(Coro::coroutine_handle<promise_type>::from_promise(*this));

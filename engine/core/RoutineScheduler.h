@@ -21,6 +21,8 @@ public:
 
     RoutineId Start(Component& host, Routine routine);
     void Stop(RoutineId id);
+    /// Whether the routine still runs (it has neither finished nor been stopped).
+    bool IsValid(RoutineId id) const { return _ids.IsValid(id); }
     void StopAll(Component& host);
     void AddTimedCall(Component& host, float seconds, Action action);
 
@@ -28,32 +30,30 @@ public:
     void RunDue();
     /// Resumes the end-of-frame waits.
     void RunEndOfFrame();
-    std::size_t RunningCount() const { return _records.size() - 1 - _freeRecords.size(); }
+    std::size_t RunningCount() const { return _ids.Count(); }
 
     // Called by the awaitables.
-    void WaitFrame(uint32_t record);
-    void WaitEndOfFrame(uint32_t record);
-    void WaitSeconds(uint32_t record, float seconds, bool scaled);
+    void WaitFrame(RoutineId id);
+    void WaitEndOfFrame(RoutineId id);
+    void WaitSeconds(RoutineId id, float seconds, bool scaled);
 
 private:
     struct Record {
         Coro::coroutine_handle<Routine::promise_type> handle;
         Component* host = nullptr;
-        Handle hostHandle;
-        uint32_t generation = 1;
+        ObjectHandle hostHandle;
         bool resuming = false;
         bool stopRequested = false;
     };
     struct Wait {
-        uint32_t record;
-        uint32_t generation;
+        RoutineId routine;
         uint64_t sequence;
         int frame;     // the frame the wait began in: frame and time waits resume in a later one
         double due;    // game or real time
         bool scaled;
     };
     struct TimedCall {
-        Handle host;
+        ObjectHandle host;
         double due;
         uint64_t sequence;
         int frame;
@@ -62,11 +62,11 @@ private:
 
     bool IsCurrent(const Wait& wait) const;
     void Resume(const Wait& wait);
-    void Finish(uint32_t record);
+    void Finish(RoutineId id);
 
     const Clock& _clock;
-    std::vector<Record> _records{Record{}};  // record 0 is never used
-    std::vector<uint32_t> _freeRecords;
+    HandleTable<Routine> _ids;
+    std::vector<Record> _records{Record{}};  // by index of the routine's id; 0 is never used
     std::vector<Wait> _frameWaits, _timeWaits, _endWaits;
     std::vector<Wait> _dueScratch;
     std::vector<TimedCall> _timedCalls;

@@ -194,7 +194,7 @@ void Runtime::Destroy(Component& component) {
 void Runtime::FlushDestroys() {
     for (std::size_t i = 0; i < _pendingDestroys.size(); ++i) {
         const PendingDestroy pending = _pendingDestroys[i];
-        if (!Liveness::IsAlive(pending.handle)) continue;
+        if (!Liveness::IsValid(pending.handle)) continue;
         if (auto* object = dynamic_cast<SceneObject*>(pending.object))
             DestroyNow(*object);
         else
@@ -377,7 +377,7 @@ void Runtime::RunStarts() {
                     [](const PendingStart& p) { return p.order; });
     for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
         const PendingStart pending = _pendingStarts[i];
-        if (!Liveness::IsAlive(pending.handle)) continue;
+        if (!Liveness::IsValid(pending.handle)) continue;
         Component& c = *pending.component;
         c._startQueued = false;
         if (!c._running || c._started) continue;

@@ -116,11 +116,11 @@ private:
     };
     struct PendingDestroy {
         Object* object;
-        Handle handle;
+        ObjectHandle handle;
     };
     struct PendingStart {
         Component* component;
-        Handle handle;
+        ObjectHandle handle;
         int order;
     };
 

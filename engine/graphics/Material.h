@@ -1,21 +1,9 @@
 #pragma once
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/graphics/Texture.h"
 
 namespace Engine {
-
-/// A texture asset, referenced by materials and property blocks.
-class Texture final : public Component {
-    RH_COMPONENT(Texture)
-public:
-    void VisitFields(FieldVisitor& v) override { RH_FIELD(v, _file); }
-    const std::string& GetFile() const { return _file; }
-
-private:
-    std::string _file;
-};
 
 /// A shared look: renderers reference one material (a template asset, loaded once) and never
 /// change it; per-object tints go through property blocks.

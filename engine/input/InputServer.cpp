@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/core/Fault.h"
 
 namespace Engine {
 
@@ -22,7 +22,7 @@ float InputServer::GetAxis(std::string_view name) const {
     if (index >= 0) return _axisValues[static_cast<std::size_t>(index)];
     if (std::find(_unknownAxesLogged.begin(), _unknownAxesLogged.end(), name) == _unknownAxesLogged.end()) {
         _unknownAxesLogged.emplace_back(name);
-        LogSinks::Write(LogLevel::Error, "Input axis \"" + std::string(name) + "\" is not set up; it reads 0");
+        Fault::Scene("Input axis \"" + std::string(name) + "\" is not set up; it reads 0");
     }
     return 0.0f;
 }

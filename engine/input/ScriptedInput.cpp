@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/Fault.h"
 
 namespace Engine {
 
@@ -66,10 +66,10 @@ void ScriptedInput::RunPhase(FramePhase phase) {
         // Lines of frames already gone cannot be played as they were; skip them, loudly.
         const std::size_t first = _next;
         while (_next < frames.size() && frames[_next].frame < clock.frameCount) ++_next;
-        LogSinks::Write(LogLevel::Error,
-                        fmt::format("{}: lines {} to {} are for frames before frame {} and were skipped",
-                                    _script.GetSourceName(), frames[first].line, frames[_next - 1].line,
-                                    clock.frameCount));
+        Fault::Player(fmt::format("{}: lines {} to {} are for frames before frame {} and were skipped",
+                                  _script.GetSourceName(), frames[first].line, frames[_next - 1].line,
+                                  clock.frameCount),
+                      LogLevel::Error);
     }
     if (_next < frames.size() && frames[_next].frame == clock.frameCount)
         Play(frames[_next++], clock.realTime);

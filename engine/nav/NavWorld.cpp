@@ -13,7 +13,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/nav/AgentSpacing.h"
 #include "engine/nav/NavAgent.h"
@@ -125,8 +125,7 @@ struct NavWorld::State {
         crowd.reset();
         query.reset();
         mesh.reset();
-        if (!built.error.empty())
-            LogSinks::Write(LogLevel::Error, "Navigation mesh not built: " + built.error);
+        if (!built.error.empty()) Fault::Scene("Navigation mesh not built: " + built.error);
         // Room for everyone at once, so the crowd does not grow while they are put back.
         const auto agentCount =
             std::count_if(slots.begin(), slots.end(), [](const AgentSlot& s) { return s.agent; });
@@ -145,7 +144,7 @@ struct NavWorld::State {
         if (!mesh || dtStatusFailed(mesh->init(bytes, size, DT_TILE_FREE_DATA))) {
             dtFree(bytes);
             mesh.reset();
-            LogSinks::Write(LogLevel::Error, "Navigation mesh could not be loaded");
+            Fault::Scene("Navigation mesh could not be loaded");
             return false;
         }
         const dtMeshHeader* header = static_cast<const dtNavMesh*>(mesh.get())->getTile(0)->header;
@@ -165,8 +164,7 @@ struct NavWorld::State {
         agentsInCrowd = 0;
         if (!crowd || !crowd->init(capacity, kCrowdGridRadius, mesh.get())) {
             crowd.reset();
-            LogSinks::Write(LogLevel::Error,
-                            fmt::format("Navigation crowd of {} agents could not be made", capacity));
+            Fault::Scene(fmt::format("Navigation crowd of {} agents could not be made", capacity));
             return false;
         }
         crowdCapacity = capacity;
@@ -284,9 +282,9 @@ struct NavWorld::State {
         Vector3 start;
         if (!crowd || !NearestOnMesh(slot.agent->GetTransform().GetPosition(), ref, start)) return;
         if (!RoomForOneMore()) {
-            LogSinks::Write(LogLevel::Warning,
-                            fmt::format("Navigation crowd is full ({} agents): '{}' stays where it is",
-                                        settings.maxAgents, slot.agent->GetName()));
+            Fault::Scene(fmt::format("Navigation crowd is full ({} agents): '{}' stays where it is",
+                                     settings.maxAgents, slot.agent->GetName()),
+                         LogLevel::Warning);
             return;
         }
         slot.approaching = false;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
+#include "engine/core/Fault.h"
 
 namespace Engine {
 
@@ -76,10 +76,10 @@ void Path::Rebuild(bool reportBadData) const {
     BezierPath::ComputeAutoHandles(_anchors, _isClosed, _scratch);
     if (!_autoTangents) {
         if (reportBadData && _tangents.size() != _anchors.size())
-            LogSinks::Write(LogLevel::Error, "Path on '" + GetSceneObject().GetPath() + "': _tangents has " +
-                                                 std::to_string(_tangents.size()) + " entries for " +
-                                                 std::to_string(_anchors.size()) +
-                                                 " anchors; anchors without one get automatic tangents");
+            Fault::Scene("Path on '" + GetSceneObject().GetPath() + "': _tangents has " +
+                         std::to_string(_tangents.size()) + " entries for " +
+                         std::to_string(_anchors.size()) +
+                         " anchors; anchors without one get automatic tangents");
         const std::size_t given = std::min(_tangents.size(), _anchors.size());
         for (std::size_t i = 0; i < given; ++i) {
             _scratch[i].handleIn = _tangents[i].handleIn;
@@ -89,10 +89,9 @@ void Path::Rebuild(bool reportBadData) const {
     float spacing = _spacing;
     if (!(spacing > 0) || !std::isfinite(spacing)) {
         if (reportBadData)
-            LogSinks::Write(LogLevel::Error, "Path on '" + GetSceneObject().GetPath() + "': _spacing " +
-                                                 std::to_string(_spacing) +
-                                                 " is not a positive number; using " +
-                                                 std::to_string(VertexPath::kDefaultSpacing));
+            Fault::Scene("Path on '" + GetSceneObject().GetPath() + "': _spacing " +
+                         std::to_string(_spacing) + " is not a positive number; using " +
+                         std::to_string(VertexPath::kDefaultSpacing));
         spacing = VertexPath::kDefaultSpacing;
     }
 

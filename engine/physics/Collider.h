@@ -8,6 +8,10 @@ namespace Engine {
 class PhysicsBody;
 class PhysicsWorld;
 
+/// What a PhysicsJoin names: one stay of a collider in a physics world, from joining to leaving.
+struct WorldMembership;
+using PhysicsJoin = Handle<WorldMembership>;
+
 enum class ColliderShape { Box, Sphere, Capsule };
 RH_ENUM_NAMES(ColliderShape, {"Box", 0}, {"Sphere", 1}, {"Capsule", 2})
 
@@ -36,6 +40,9 @@ public:
     bool IsTrigger() const { return _isTrigger; }
     void SetTrigger(bool isTrigger);
 
+    /// Its stay in a physics world (null while it is in none): one that leaves and joins again
+    /// gets a new one, and PhysicsWorld::IsValid answers for the old one no more.
+    PhysicsJoin GetJoin() const { return _join; }
     /// The body this collider moves with while it is in the world, else nullptr (static).
     PhysicsBody* GetAttachedBody() const;
 
@@ -54,7 +61,7 @@ private:
     bool _isTrigger = false;
 
     PhysicsWorld* _world = nullptr;  // the world this collider is in, or none
-    int _slot = -1;                  // its entry in that world
+    PhysicsJoin _join;               // its stay in that world; the index is its entry there
 };
 
 }  // namespace Engine

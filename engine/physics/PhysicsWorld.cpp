@@ -14,7 +14,7 @@
 // re-pairs it under the new rules.
 //
 // After each step the manifolds that penetrate and involve a trigger are the step's overlaps.
-// They are keyed by the two colliders' join serials and sorted, and the keys missing from the
+// They are keyed by the two colliders' join orders and sorted, and the keys missing from the
 // previous step's sorted list are the contacts that began: they are reported in key order, which
 // does not depend on Bullet's internal order.
 #include "engine/physics/PhysicsWorld.h"
@@ -92,10 +92,14 @@ struct Slot {
 
     Collider* collider = nullptr;  // null while the slot is free
     Role role;
+    PhysicsJoin join;     // this stay of the collider in the world
     uint32_t serial = 0;  // join order: pair keys and stable orders use it
     std::vector<btBroadphaseProxy*> partners;  // the proxies it has a broadphase pair with
 
     bool posed = false;  // whether the pose below has been given to Bullet
+    // Whether Bullet has seen this collider's pose or shape change since the last step's contact
+    // search; a simulated body moves in every step.
+    bool moved = true;
     Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 scale{1.0f};
@@ -200,6 +204,15 @@ protected:
                 body->saveKinematicState(timeStep);
         }
     }
+
+    // Bullet re-reads the bounds of every body that is awake, kinematic ones included; a collider
+    // that has not moved since the last step keeps the bounds it has.
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isActive() && SlotOf(object)->moved) updateSingleAabb(object);
+        }
+    }
 };
 
 class PairFilter final : public btOverlapFilterCallback {
@@ -214,6 +227,14 @@ public:
 private:
     const PhysicsSettings& _settings;
 };
+
+// Bullet refreshes the contacts of every pair in every step. A pair of which neither collider has
+// moved since the last step (no simulated body, no new pose, no new size) would find the contacts
+// it already holds: it is left as it is. A new pair has no algorithm yet and is always searched.
+void SearchMovedPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm && !SlotOf(pair.m_pProxy0)->moved && !SlotOf(pair.m_pProxy1)->moved) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 bool Penetrates(const btPersistentManifold& manifold) {
     for (int i = 0; i < manifold.getNumContacts(); ++i)
@@ -261,8 +282,11 @@ private:
 struct SweepTargets {
     // Colliders wider than this along x are always tested rather than looked up by x.
     static constexpr float kWide = 16.0f;
-    // Bounds are widened by this: Bullet's cast reports a touch a little before the shapes meet.
-    static constexpr float kSlack = 0.1f;
+    // Bounds are widened by these: Bullet's cast reports a touch a little before the shapes meet,
+    // within its touch distance (0.001) of each other between spheres and boxes, but up to about
+    // 0.1 short of a capsule. A pair is cast only when its widened bounds overlap.
+    static constexpr float kSlack = 0.1f;        // a capsule in the pair
+    static constexpr float kTightSlack = 0.01f;  // spheres and boxes
 
     struct Target {
         btVector3 min, max;
@@ -273,6 +297,7 @@ struct SweepTargets {
     int layer = 0;
     uint32_t touching = 0;
     uint64_t stamp = 0;
+    uint64_t seen = 0;  // the world's change count and the layer change count when last looked at
     std::vector<Target> narrow;  // sorted by min.x()
     std::vector<Target> wide;
     float reach = 0.0f;  // the widest of `narrow` along x
@@ -363,6 +388,7 @@ struct PhysicsWorld::Impl {
         // moved body: cheaper when most bodies move every frame, as walkers and bullets do.
         broadphase.m_deferedcollide = true;
         probe.setCollisionShape(&probeShape);
+        dispatcher.setNearCallback(&SearchMovedPairs);
     }
 
     ~Impl() {
@@ -370,43 +396,39 @@ struct PhysicsWorld::Impl {
             if (!slot->collider) continue;
             world.removeRigidBody(&slot->body);
             slot->collider->_world = nullptr;
-            slot->collider->_slot = -1;
+            slot->collider->_join = {};
         }
     }
 
-    Slot& SlotFor(const Collider& collider) const { return *slots[static_cast<std::size_t>(collider._slot)]; }
+    Slot& SlotFor(const Collider& collider) const { return *slots[collider._join.index]; }
 
-    bool InWorld(const Collider* collider, uint32_t serial) const {
-        return collider && collider->_world == &owner && SlotFor(*collider).serial == serial;
+    bool InWorld(const Collider* collider, PhysicsJoin join) const {
+        return collider && collider->_world == &owner && collider->_join == join;
     }
 
     // ---- membership ------------------------------------------------------------------------
 
     void Add(Collider& collider) {
-        int index;
-        if (!freeSlots.empty()) {
-            index = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            index = static_cast<int>(slots.size());
-            slots.push_back(std::make_unique<Slot>());
-        }
-        Slot& slot = *slots[static_cast<std::size_t>(index)];
+        const PhysicsJoin join = joins.Acquire();
+        while (join.index >= slots.size()) slots.push_back(std::make_unique<Slot>());  // 0 stays free
+        Slot& slot = *slots[join.index];
         slot.collider = &collider;
+        slot.join = join;
         slot.serial = ++nextSerial;
         collider._world = &owner;
-        collider._slot = index;
+        collider._join = join;
         Insert(slot, RoleOf(collider, nullptr), nullptr);
     }
 
     void Remove(Collider& collider) {
         Slot& slot = SlotFor(collider);
         Extract(slot);
-        freeSlots.push_back(collider._slot);
+        joins.Release(collider._join);
         slot.collider = nullptr;
+        slot.join = {};
         slot.role = Role{};
         collider._world = nullptr;
-        collider._slot = -1;
+        collider._join = {};
     }
 
     // Takes the slot out of the Bullet world; a simulated body keeps its velocity for later.
@@ -423,6 +445,7 @@ struct PhysicsWorld::Impl {
     void Insert(Slot& slot, const Role& role, const btVector3* spin) {
         slot.role = role;
         slot.posed = false;
+        slot.moved = true;
         Pose(slot, true);
 
         btRigidBody& body = slot.body;
@@ -541,6 +564,7 @@ struct PhysicsWorld::Impl {
         }
 
         Changed(slot);
+        slot.moved = true;
         const bool first = !slot.posed;
         if (Resize(slot, scale) && !first) ApplyBody(slot);
         slot.position = position;
@@ -603,10 +627,15 @@ struct PhysicsWorld::Impl {
         }
         if (accumulator >= due) accumulator = std::fmod(accumulator, step);
         if (steps == 0) {
-            // Nothing steps, but queries should see where things are now.
-            Sync(false);
+            // Nothing steps, but queries should see where things are now. While time stands
+            // still that waits for the first query to ask (or the next step).
+            if (deltaTime == 0.0f)
+                posesPending = true;
+            else
+                Sync(false);
             return;
         }
+        posesPending = false;
         for (int i = 0; i < steps; ++i) {
             Sync(true);
             world.stepSimulation(step, 0, step);
@@ -635,6 +664,7 @@ struct PhysicsWorld::Impl {
     void WriteBack() {
         for (auto& owned : slots) {
             Slot& slot = *owned;
+            slot.moved = slot.role.motion == Motion::Dynamic;
             if (!slot.collider || slot.role.motion != Motion::Dynamic || !slot.body.isActive()) continue;
             const btTransform& pose = slot.body.getWorldTransform();
             const Quaternion rotation = FromBullet(pose.getRotation());
@@ -670,8 +700,8 @@ struct PhysicsWorld::Impl {
         for (const Overlap& overlap : overlaps) {
             while (old < previous.size() && previous[old] < overlap.key) ++old;
             if (old < previous.size() && previous[old] == overlap.key) continue;
-            began.push_back({overlap.first->collider, overlap.first->serial, overlap.second->collider,
-                             overlap.second->serial});
+            began.push_back({overlap.first->collider, overlap.first->join, overlap.second->collider,
+                             overlap.second->join});
         }
         previous.clear();
         for (const Overlap& overlap : overlaps) previous.push_back(overlap.key);
@@ -682,17 +712,17 @@ struct PhysicsWorld::Impl {
     void Dispatch() {
         for (std::size_t i = 0; i < began.size(); ++i) {
             const Contact contact = began[i];
-            Notify(contact.first, contact.firstSerial, contact.second, contact.secondSerial);
-            Notify(contact.second, contact.secondSerial, contact.first, contact.firstSerial);
+            Notify(contact.first, contact.firstJoin, contact.second, contact.secondJoin);
+            Notify(contact.second, contact.secondJoin, contact.first, contact.firstJoin);
         }
     }
 
-    void Notify(const Ref<Collider>& receiver, uint32_t receiverSerial, const Ref<Collider>& other,
-                uint32_t otherSerial) {
+    void Notify(const Ref<Collider>& receiver, PhysicsJoin receiverJoin, const Ref<Collider>& other,
+                PhysicsJoin otherJoin) {
         for (std::size_t i = 0;; ++i) {
             Collider* self = receiver.Get();
             Collider* with = other.Get();
-            if (!InWorld(self, receiverSerial) || !InWorld(with, otherSerial)) return;
+            if (!InWorld(self, receiverJoin) || !InWorld(with, otherJoin)) return;
             const auto& components = self->GetSceneObject().GetAllComponents();
             if (i >= components.size()) return;
             Component& component = *components[i];
@@ -702,8 +732,16 @@ struct PhysicsWorld::Impl {
 
     // ---- queries -----------------------------------------------------------------------------
 
+    // Gives Bullet the poses a frame without a step left pending, before anything reads them.
+    void SettlePoses() {
+        if (!posesPending) return;
+        posesPending = false;
+        Sync(false);
+    }
+
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                  bool hitTriggers, RaycastHit& hit) {
+        SettlePoses();
         hit = RaycastHit{};
         const float length = glm::length(direction);
         if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return false;
@@ -721,6 +759,7 @@ struct PhysicsWorld::Impl {
     }
 
     bool Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit) {
+        SettlePoses();
         hit = RaycastHit{};
         const float length = glm::length(motion);
         if (collider._world != &owner || !(length > 1e-6f)) return false;
@@ -740,7 +779,10 @@ struct PhysicsWorld::Impl {
         shape->getAabb(to, endMin, endMax);
         min.setMin(endMin);
         max.setMax(endMax);
+        const bool capsule = slot.role.shape == ColliderShape::Capsule;
         const btVector3 slack(SweepTargets::kSlack, SweepTargets::kSlack, SweepTargets::kSlack);
+        const btVector3 tight(SweepTargets::kTightSlack, SweepTargets::kTightSlack, SweepTargets::kTightSlack);
+        const btVector3 tightMin = min - tight, tightMax = max + tight;
         min -= slack;
         max += slack;
         const SweepTargets& targets = TargetsFor(collider.GetSceneObject().GetLayer());
@@ -748,7 +790,10 @@ struct PhysicsWorld::Impl {
         // order they are tested in.
         const Slot* best = nullptr;
         const auto meet = [&](const SweepTargets::Target& target) {
-            if (!TestAabbAgainstAabb2(min, max, target.min, target.max) || !query.Sees(target.slot)) return;
+            const bool loose = capsule || target.slot->role.shape == ColliderShape::Capsule;
+            if (!TestAabbAgainstAabb2(loose ? min : tightMin, loose ? max : tightMax, target.min, target.max) ||
+                !query.Sees(target.slot))
+                return;
             SweepQuery one(slot, from.getOrigin(), to.getOrigin(), settings);
             one.m_closestHitFraction = best ? std::nextafter(query.m_closestHitFraction, 2.0f) : 1.0f;
             btRigidBody& body = target.slot->body;
@@ -789,10 +834,14 @@ struct PhysicsWorld::Impl {
     }
 
     const SweepTargets& TargetsFor(int layer) {
+        SweepTargets& t = sweepTargets;
+        // Nothing at all has changed since the last look (the sweeps of one frame, mostly).
+        const uint64_t seen = changes + SceneObject::LayerChangeCount();
+        if (t.valid && t.layer == layer && t.seen == seen) return t;
+        t.seen = seen;
         const uint32_t touching = settings.TouchingMask(layer);
         uint64_t stamp = stepsTaken + SceneObject::LayerChangeCount();
         for (uint32_t rest = touching; rest; rest &= rest - 1) stamp += layerChanges[std::countr_zero(rest)];
-        SweepTargets& t = sweepTargets;
         if (t.valid && t.layer == layer && t.touching == touching && t.stamp == stamp) return t;
         t.valid = true;
         t.layer = layer;
@@ -825,6 +874,7 @@ struct PhysicsWorld::Impl {
 
     int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
                       std::vector<Collider*>& results) {
+        SettlePoses();
         results.clear();
         if (!(radius > 0.0f)) return 0;
         probeShape.setUnscaledRadius(radius);
@@ -839,15 +889,15 @@ struct PhysicsWorld::Impl {
     }
 
     struct Overlap {
-        uint64_t key;  // (lower serial << 32) | higher serial
+        uint64_t key;  // (lower join order << 32) | higher join order
         const Slot* first;
         const Slot* second;
     };
     struct Contact {
         Ref<Collider> first;
-        uint32_t firstSerial;
+        PhysicsJoin firstJoin;
         Ref<Collider> second;
-        uint32_t secondSerial;
+        PhysicsJoin secondJoin;
     };
 
     BulletHeap heap;  // first: every Bullet member below allocates from it
@@ -857,6 +907,7 @@ struct PhysicsWorld::Impl {
     uint64_t poseReads = 0;
     uint64_t changes = 0;  // bumped by whatever a query could see: joins, leaves, poses, steps
     uint64_t stepsTaken = 0;
+    bool posesPending = false;  // a frame without a step has not given Bullet its poses yet
     std::array<uint64_t, PhysicsSettings::kLayerCount> layerChanges{};  // joins, leaves, poses by layer
     SweepTargets sweepTargets;
 
@@ -868,8 +919,8 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::vector<std::unique_ptr<Slot>> slots;  // reused as colliders come and go
-    std::vector<int> freeSlots;
+    HandleTable<WorldMembership> joins;
+    std::vector<std::unique_ptr<Slot>> slots;  // by index of the join; reused as colliders come and go
     uint32_t nextSerial = 0;
 
     std::vector<Overlap> overlaps;   // this step's, sorted by key
@@ -898,9 +949,14 @@ PhysicsWorld* PhysicsWorld::Current() {
     return Runtime::HasCurrent() ? Runtime::Current().GetServer<PhysicsWorld>() : nullptr;
 }
 
+bool PhysicsWorld::IsValid(PhysicsJoin join) const { return _impl->joins.IsValid(join); }
+
 uint64_t PhysicsWorld::GetPoseReads() const { return _impl->poseReads; }
 
-uint64_t PhysicsWorld::GetChangeCount() const { return _impl->changes; }
+uint64_t PhysicsWorld::GetChangeCount() const {
+    _impl->SettlePoses();
+    return _impl->changes;
+}
 
 void PhysicsWorld::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Physics) _impl->Advance(_runtime.GetClock().deltaTime);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -35,6 +36,8 @@ public:
     static PhysicsWorld* Current();
 
     const PhysicsSettings& GetSettings() const { return _settings; }
+    /// Whether `join` names a collider's stay in this world that has not ended.
+    bool IsValid(PhysicsJoin join) const;
     void RunPhase(FramePhase phase) override;
 
     /// The nearest collider hit by the ray from `origin` along `direction` (world space) within

@@ -6,6 +6,7 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <glm/common.hpp>
 
@@ -13,6 +14,28 @@ namespace Engine {
 namespace {
 
 std::string SdlFailure(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// Whether a window manager runs on the window's X display: one owns the display's "WM_S0"
+// selection. Asked through the X library SDL itself loaded, so nothing more is linked; any
+// other system, or an answer that cannot be had, counts as managed.
+bool HasWindowManager(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    static void* const xlib = SDL_LoadObject("libX11.so.6");
+    if (!xlib) return true;
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using GetSelectionOwner = ::Window (*)(Display*, Atom);
+    const auto intern = reinterpret_cast<InternAtom>(SDL_LoadFunction(xlib, "XInternAtom"));
+    const auto owner = reinterpret_cast<GetSelectionOwner>(SDL_LoadFunction(xlib, "XGetSelectionOwner"));
+    if (!intern || !owner) return true;
+    return owner(info.info.x11.display, intern(info.info.x11.display, "WM_S0", False)) != None;
+#else
+    (void)window;
+    return true;
+#endif
+}
 
 // The physical key positions the game uses, whatever the keyboard layout prints on them.
 std::optional<Key> ToKey(SDL_Scancode scancode) {
@@ -108,12 +131,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     int width = settings.width, height = settings.height;
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window that starts full screen opens as a window first, the size it goes back to, and
+    // then covers the screen as F11 would make it: the same way whether a window manager runs.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // The offscreen driver's pretend display says nothing about the size wanted.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreen = driver && std::string_view(driver) == "offscreen";
-    if (!offscreen && !settings.fullscreen) FitToDisplay(width, height);
+    if (!offscreen) FitToDisplay(width, height);
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) return fail("cannot open a window", nullptr);
@@ -130,7 +154,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     } else if (SDL_GL_SetSwapInterval(-1) != 0) {  // adaptive vsync where offered
         SDL_GL_SetSwapInterval(1);
     }
-    return std::unique_ptr<Window>(new Window(window, context, settings.offscreen));
+    std::unique_ptr<Window> opened(new Window(window, context, settings.offscreen));
+    if (settings.fullscreen) opened->SetFullscreen(true);
+    return opened;
 }
 
 Window::Window(SDL_Window* window, void* context, bool offscreenHint)
@@ -159,13 +185,34 @@ glm::ivec2 Window::GetSize() const {
 void Window::SwapBuffers() { SDL_GL_SwapWindow(_window); }
 
 void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (_coversDisplay) {
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        SDL_SetWindowSize(_window, _windowedSize.x, _windowedSize.y);
+        SDL_SetWindowPosition(_window, _windowedPosition.x, _windowedPosition.y);
+        _coversDisplay = false;
+        return;
+    }
+    SDL_Rect display;
+    if (fullscreen && !HasWindowManager(_window) &&
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &display) == 0) {
+        // SDL would mark the window full screen and report the display's size while nobody
+        // resizes it: the frame would be drawn for a screen the window does not cover.
+        SDL_GetWindowPosition(_window, &_windowedPosition.x, &_windowedPosition.y);
+        SDL_GetWindowSize(_window, &_windowedSize.x, &_windowedSize.y);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, display.x, display.y);
+        SDL_SetWindowSize(_window, display.w, display.h);
+        _coversDisplay = true;
+        return;
+    }
     SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void Window::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
 
 bool Window::IsFullscreen() const {
-    return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return _coversDisplay || (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 bool Window::IsOffscreen() const { return GetVideoDriver() == "offscreen"; }

@@ -52,6 +52,9 @@ public:
     void SwapBuffers();
 
     /// Switches between a window and full screen on the current display (desktop resolution).
+    /// Where a window manager runs, it is asked to; on an X display without one (a bare Xvfb, a
+    /// kiosk) nobody would answer, so the window itself loses its border and covers the display,
+    /// and SDL's sizes stay the window's real ones.
     void SetFullscreen(bool fullscreen);
     /// Flips full screen on or off.
     void ToggleFullscreen();
@@ -79,6 +82,9 @@ private:
     bool _offscreenHint;
     // The drawable size the last PollEvents saw, to notice a change no event announced.
     glm::ivec2 _lastDrawableSize;
+    // Full screen made by hand, without a window manager, and the window's place to go back to.
+    bool _coversDisplay = false;
+    glm::ivec2 _windowedPosition{0}, _windowedSize{0};
 };
 
 }  // namespace Engine

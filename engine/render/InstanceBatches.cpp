@@ -9,14 +9,14 @@ bool Mirrors(const glm::mat4& model) { return glm::determinant(glm::mat3(model))
 
 // Opaque sort key: items of one mesh and handedness are adjacent, casters before the rest.
 std::uint32_t OpaqueKey(const DrawItem& item) {
-    return ((item.mesh * 2u + (Mirrors(item.model) ? 1u : 0u)) * 2u) + (item.castsShadow ? 0u : 1u);
+    return ((item.mesh.index * 2u + (Mirrors(item.model) ? 1u : 0u)) * 2u) + (item.castsShadow ? 0u : 1u);
 }
 
 InstanceData ToInstance(const DrawItem& item) { return {item.model, item.color, item.unlit ? 1.0f : 0.0f}; }
 
 }  // namespace
 
-void InstanceBatches::Build(std::span<const DrawItem> items, std::span<const std::uint8_t> meshAlive,
+void InstanceBatches::Build(std::span<const DrawItem> items, const HandleTable<Mesh>& meshes,
                             const glm::vec3& cameraPosition, const glm::vec3& cameraForward) {
     _instances.clear();
     _opaque.clear();
@@ -25,11 +25,11 @@ void InstanceBatches::Build(std::span<const DrawItem> items, std::span<const std
     _keys.clear();
     _blendedOrder.clear();
     _skipped = 0;
-    _keyCounts.assign(meshAlive.size() * 4, 0);
+    _keyCounts.assign(std::size_t(meshes.End()) * 4, 0);
 
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
-        if (item.mesh >= meshAlive.size() || !meshAlive[item.mesh]) {
+        if (!meshes.IsValid(item.mesh)) {
             if (_skipped++ == 0) _firstSkippedMesh = item.mesh;
             continue;
         }
@@ -62,10 +62,10 @@ void InstanceBatches::Build(std::span<const DrawItem> items, std::span<const std
     }
     // _keyCounts[key] now holds the end of each key's range.
     std::uint32_t begin = 0;
-    for (std::uint32_t group = 0; group < meshAlive.size() * 2; ++group) {
+    for (std::uint32_t group = 0; group < meshes.End() * 2; ++group) {
         const std::uint32_t castersEnd = _keyCounts[group * 2], end = _keyCounts[group * 2 + 1];
         if (end > begin)
-            _opaque.push_back({MeshId(group / 2), group % 2 == 1, begin, end - begin, castersEnd - begin});
+            _opaque.push_back({meshes.At(group / 2), group % 2 == 1, begin, end - begin, castersEnd - begin});
         begin = end;
     }
 

@@ -33,8 +33,8 @@ struct InstanceBatch {
 /// Keeps its buffers between frames.
 class InstanceBatches {
 public:
-    /// Rebuilds the batches. Items whose mesh is past `meshAlive` or has a zero entry there are skipped.
-    void Build(std::span<const DrawItem> items, std::span<const std::uint8_t> meshAlive,
+    /// Rebuilds the batches. Items whose mesh is not a valid id of `meshes` are skipped.
+    void Build(std::span<const DrawItem> items, const HandleTable<Mesh>& meshes,
                const glm::vec3& cameraPosition, const glm::vec3& cameraForward);
 
     /// Every instance, in batch order.
@@ -56,7 +56,7 @@ private:
     // Blended items by distance along the view, farthest first.
     std::vector<std::pair<float, std::uint32_t>> _blendedOrder;
     std::size_t _skipped = 0;
-    MeshId _firstSkippedMesh = 0;
+    MeshId _firstSkippedMesh;
 };
 
 }  // namespace Engine

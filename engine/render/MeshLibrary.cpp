@@ -28,12 +28,14 @@ void CheckMesh(const MeshData& mesh) {
 }  // namespace
 
 MeshLibrary::MeshLibrary() {
-    for (int type = 0; type < PrimitiveTypeCount; ++type) Create(MakePrimitive(PrimitiveType(type)));
+    for (int type = 0; type < PrimitiveTypeCount; ++type) {
+        const MeshId id = Create(MakePrimitive(PrimitiveType(type)));
+        if (id != PrimitiveMesh(PrimitiveType(type))) throw std::logic_error("primitive meshes out of order");
+    }
 }
 
 MeshLibrary::~MeshLibrary() {
-    for (std::size_t id = 0; id < _entries.size(); ++id)
-        if (_alive[id]) Release(_entries[id]);
+    _meshes.ForEach([this](MeshId, Entry& entry) { Release(entry); });
 }
 
 MeshId MeshLibrary::Create(const MeshData& mesh) {
@@ -57,28 +59,27 @@ MeshId MeshLibrary::Create(const MeshData& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);  // recorded in the vertex array
     Upload(entry, mesh);
     glBindVertexArray(0);
-    _entries.push_back(entry);
-    _alive.push_back(1);
-    return MeshId(_entries.size() - 1);
+    return _meshes.Insert(entry);
 }
 
 void MeshLibrary::Update(MeshId id, const MeshData& mesh) {
-    if (!Has(id)) throw std::invalid_argument("there is no mesh " + std::to_string(id) + " to update");
-    if (id < MeshId(PrimitiveTypeCount))
-        throw std::invalid_argument("mesh " + std::to_string(id) + " is a primitive and cannot change");
+    if (!Has(id)) throw std::invalid_argument("there is no mesh " + std::to_string(id.index) + " to update");
+    if (IsPrimitive(id))
+        throw std::invalid_argument("mesh " + std::to_string(id.index) + " is a primitive and cannot change");
     CheckMesh(mesh);
-    glBindVertexArray(_entries[id].vertexArray);
-    Upload(_entries[id], mesh);
+    Entry& entry = *_meshes.Get(id);
+    glBindVertexArray(entry.vertexArray);
+    Upload(entry, mesh);
     glBindVertexArray(0);
 }
 
 void MeshLibrary::Destroy(MeshId id) {
     if (!Has(id)) return;
-    if (id < MeshId(PrimitiveTypeCount))
-        throw std::invalid_argument("mesh " + std::to_string(id) + " is a primitive and cannot be destroyed");
-    Release(_entries[id]);
-    _entries[id] = Entry{};
-    _alive[id] = 0;
+    if (IsPrimitive(id))
+        throw std::invalid_argument("mesh " + std::to_string(id.index) +
+                                    " is a primitive and cannot be destroyed");
+    Release(*_meshes.Get(id));
+    _meshes.Erase(id);
 }
 
 void MeshLibrary::Upload(Entry& entry, const MeshData& mesh) {
@@ -112,7 +113,7 @@ void MeshLibrary::Release(Entry& entry) {
 }
 
 void MeshLibrary::BindInstances(MeshId id, unsigned instanceBuffer, std::size_t byteOffset) const {
-    glBindVertexArray(_entries[id].vertexArray);
+    glBindVertexArray(Get(id).vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const auto at = [&](std::size_t field) { return reinterpret_cast<const void*>(byteOffset + field); };
     for (GLuint column = 0; column < 4; ++column)

@@ -10,8 +10,8 @@
 
 namespace Engine {
 
-/// The meshes on the GPU, by id. Ids are never reused, so a stale id finds nothing rather than
-/// another mesh. The primitives take the ids PrimitiveMesh() gives and cannot be destroyed.
+/// The meshes on the GPU, by id. A destroyed mesh's id answers invalid, also once its index is
+/// given to a newer mesh. The primitives take the ids PrimitiveMesh() gives and cannot be destroyed.
 /// Needs a current GL context for its whole life.
 class MeshLibrary {
 public:
@@ -41,11 +41,11 @@ public:
     /// Frees a mesh; items naming it are skipped from then on. Unknown ids are ignored; primitives
     /// throw std::invalid_argument.
     void Destroy(MeshId id);
-    bool Has(MeshId id) const { return id < _alive.size() && _alive[id]; }
-    /// One entry per id ever made: non-zero while the mesh exists.
-    std::span<const std::uint8_t> GetAlive() const { return _alive; }
+    bool Has(MeshId id) const { return _meshes.IsValid(id); }
+    /// The ids of the meshes that exist.
+    const HandleTable<Mesh>& GetIds() const { return _meshes.GetTable(); }
     /// A mesh that exists (see Has()).
-    const Entry& Get(MeshId id) const { return _entries[id]; }
+    const Entry& Get(MeshId id) const { return *_meshes.Get(id); }
 
     /// Binds the mesh's vertex array and points its instance attributes at `byteOffset` in
     /// `instanceBuffer`, which holds InstanceData records.
@@ -55,8 +55,9 @@ private:
     void Upload(Entry& entry, const MeshData& mesh);
     void Release(Entry& entry);
 
-    std::vector<Entry> _entries;
-    std::vector<std::uint8_t> _alive;
+    static bool IsPrimitive(MeshId id) { return id.index <= PrimitiveTypeCount; }
+
+    SlotMap<Entry, Mesh> _meshes;
 };
 
 }  // namespace Engine

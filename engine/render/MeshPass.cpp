@@ -42,7 +42,7 @@ MeshPass::MeshPass(int shadowMapSize)
 MeshPass::~MeshPass() { glDeleteBuffers(1, &_instanceBuffer); }
 
 void MeshPass::Prepare(const RenderFrame& frame, const CameraProjection& camera, const MeshLibrary& meshes) {
-    _batches.Build(frame.GetItems(), meshes.GetAlive(), camera.GetView().position, camera.Forward());
+    _batches.Build(frame.GetItems(), meshes.GetIds(), camera.GetView().position, camera.Forward());
     const std::vector<InstanceData>& instances = _batches.GetInstances();
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     // A fresh store each frame lets the driver keep drawing from last frame's without waiting.

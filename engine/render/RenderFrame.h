@@ -8,21 +8,25 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/render/Primitives.h"
 
 namespace Engine {
 
-/// A mesh the renderer holds: a primitive or one made with Renderer::CreateMesh().
-using MeshId = std::uint32_t;
+/// What a MeshId names: a mesh the renderer holds, a primitive or one made with
+/// Renderer::CreateMesh().
+struct Mesh;
+using MeshId = Handle<Mesh>;
 
-/// The id of a primitive's mesh, present in every Renderer.
-constexpr MeshId PrimitiveMesh(PrimitiveType type) { return MeshId(type); }
+/// The id of a primitive's mesh, present in every Renderer: the primitives are the first meshes
+/// a renderer makes, and they are never destroyed.
+constexpr MeshId PrimitiveMesh(PrimitiveType type) { return {static_cast<std::uint32_t>(type) + 1, 1}; }
 
 /// One mesh drawn once. Items with alpha below 1 are blended over the opaque scene, far to near,
 /// and cast no shadow.
 struct DrawItem {
-    MeshId mesh = 0;
+    MeshId mesh;
     /// Mesh space to world space.
     glm::mat4 model{1.0f};
     /// RGBA, 0 to 1: the material's colour, or the property block's where the object has one.

@@ -79,7 +79,7 @@ struct Renderer::State {
             (skipped != reportedSkipped || batches.GetFirstSkippedMesh() != reportedSkippedMesh))
             diagnostics << "renderer: " << skipped
                         << " draw items skipped, their meshes do not exist (first: mesh "
-                        << batches.GetFirstSkippedMesh() << ")\n";
+                        << batches.GetFirstSkippedMesh().index << ")\n";
         reportedSkipped = skipped;
         reportedSkippedMesh = batches.GetFirstSkippedMesh();
     }
@@ -96,7 +96,7 @@ struct Renderer::State {
     SpriteBatch sprites;
     FrameStats stats;
     std::size_t reportedSkipped = 0;
-    MeshId reportedSkippedMesh = 0;
+    MeshId reportedSkippedMesh;
 };
 
 Renderer::Renderer(const RendererSettings& settings, std::ostream& diagnostics) {

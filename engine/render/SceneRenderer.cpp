@@ -101,12 +101,18 @@ void WrapText(std::string_view text, float width, float size, const Font& font, 
 }
 
 // The mesh drawn for one Path, kept while the path lives. Edits mark it stale through the path's
-// event; moves of the path's object are caught by comparing its world matrix.
-struct RibbonMesh {
+// event, a subscription that ends with the ribbon; moves of the path's object are caught by
+// comparing its world matrix.
+struct RibbonMesh final : Object {
+    const std::string& GetName() const override {
+        static const std::string name = "RibbonMesh";
+        return name;
+    }
+
     Ref<Path> path;
     Ref<const MeshRenderer> drawnBy;  // a path may carry several strips: the ballast, the sleepers, the rails
     bool hasMesh = false;
-    MeshId mesh = 0;
+    MeshId mesh;
     bool stale = true;
     glm::mat4 builtFor{1.0f};
     RibbonShape shape;
@@ -136,11 +142,6 @@ private:
 struct SceneRenderer::State {
     State(const RendererSettings& settings, std::ostream& diagnostics)
         : diagnostics(diagnostics), renderer(settings, diagnostics) {}
-    ~State() {
-        for (const auto& ribbon : ribbons)
-            if (Path* path = ribbon->path.Get())
-                path->OnPathChanged.Unsubscribe(ribbon.get(), &RibbonMesh::MarkStale);
-    }
 
     void Gather(const Runtime& runtime, glm::ivec2 size);
     void Walk(const SceneObject& object, const LazyUiNode& parent);
@@ -162,7 +163,7 @@ struct SceneRenderer::State {
     bool drawWorld = false;
     const SceneEnvironment* environment = nullptr;
     std::vector<std::unique_ptr<RibbonMesh>> ribbons;
-    std::vector<Handle> reported;
+    std::vector<ObjectHandle> reported;
     std::string wrapped;
 };
 
@@ -357,14 +358,13 @@ void SceneRenderer::State::RebuildRibbon(RibbonMesh& ribbon, const Path& path) {
 void SceneRenderer::State::ForgetDeadRibbons() {
     std::erase_if(ribbons, [&](const std::unique_ptr<RibbonMesh>& ribbon) {
         if (ribbon->path.IsAlive() && ribbon->drawnBy.IsAlive()) return false;
-        if (Path* path = ribbon->path.Get()) path->OnPathChanged.Unsubscribe(ribbon.get(), &RibbonMesh::MarkStale);
         if (ribbon->hasMesh) renderer.DestroyMesh(ribbon->mesh);
         return true;
     });
 }
 
 void SceneRenderer::State::ReportOnce(const Component& component, std::string_view problem) {
-    for (const Handle& handle : reported)
+    for (const ObjectHandle& handle : reported)
         if (handle == component.GetHandle()) return;
     reported.push_back(component.GetHandle());
     diagnostics << "renderer: " << component.GetSceneObject().GetPath() << ':' << component.GetClassName()

@@ -37,7 +37,7 @@ Tween Tween::SetUnscaled(bool unscaled) const {
 bool Tween::IsActive() const { return TweenManager::Resolve(*this) != nullptr; }
 
 void Tween::Kill() const {
-    if (TweenManager::Resolve(*this)) _manager->Release(_slot);
+    if (TweenManager::Resolve(*this)) _manager->Release(_id);
 }
 
 }  // namespace Engine

@@ -43,13 +43,12 @@ public:
 
 private:
     friend class TweenManager;
-    Tween(TweenManager* manager, Handle managerHandle, uint32_t slot, uint32_t generation)
-        : _manager(manager), _managerHandle(managerHandle), _slot(slot), _generation(generation) {}
+    Tween(TweenManager* manager, ObjectHandle managerHandle, Handle<Tween> id)
+        : _manager(manager), _managerHandle(managerHandle), _id(id) {}
 
     TweenManager* _manager = nullptr;
-    Handle _managerHandle;  // so a handle that outlives its manager tests as stale
-    uint32_t _slot = 0;
-    uint32_t _generation = 0;
+    ObjectHandle _managerHandle;  // so a handle that outlives its manager tests as stale
+    Handle<Tween> _id;
 };
 
 }  // namespace Engine

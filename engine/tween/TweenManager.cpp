@@ -6,9 +6,9 @@
 namespace Engine {
 
 TweenManager::TweenManager(Runtime& runtime, std::size_t initialCapacity)
-    : _runtime(runtime), _handle(Liveness::Acquire()) {
-    _records.reserve(initialCapacity);
-    _freeSlots.reserve(initialCapacity);
+    : _runtime(runtime), _handle(Liveness::Acquire()), _ids(initialCapacity) {
+    _records.reserve(initialCapacity + 1);
+    _records.emplace_back();
     _running.reserve(initialCapacity);
     _runtime.AddSystem(FramePhase::Tweens, this);
     _runtime.SetServer<TweenManager>(this);
@@ -27,31 +27,19 @@ void TweenManager::RunPhase(FramePhase phase) {
 }
 
 Tween TweenManager::Add(const TweenTrack& track, float duration) {
-    uint32_t slot;
-    if (!_freeSlots.empty()) {
-        slot = _freeSlots.back();
-        _freeSlots.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(_records.size());
-        _records.emplace_back();
-    }
-    Record& record = _records[slot];
-    const uint32_t generation = record.generation;
+    const Id id = _ids.Acquire();
+    if (id.index >= _records.size()) _records.emplace_back();
+    Record& record = _records[id.index];
     record = Record{};
-    record.generation = generation;
     record.track = track;
     record.duration = std::max(duration, 0.0f);
-    record.alive = true;
-    _running.push_back({slot, generation});
-    return Tween(this, _handle, slot, generation);
+    _running.push_back(id);
+    return Tween(this, _handle, id);
 }
 
-void TweenManager::Kill(Handle target) {
-    for (const Entry& entry : _running) {
-        const Record& record = _records[entry.slot];
-        if (record.generation == entry.generation && record.alive && record.track.target == target)
-            Release(entry.slot);
-    }
+void TweenManager::Kill(ObjectHandle target) {
+    for (const Id id : _running)
+        if (const Record* record = Find(id); record && record->track.target == target) Release(id);
 }
 
 void TweenManager::Advance(float scaledSeconds, float unscaledSeconds) {
@@ -59,27 +47,31 @@ void TweenManager::Advance(float scaledSeconds, float unscaledSeconds) {
     // each entry is read by index and its record looked up again after every call out.
     const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const Entry entry = _running[i];
-        if (!Find(entry.slot, entry.generation)) continue;
+        const Id id = _running[i];
+        if (!Find(id)) continue;
         // A setter may start tweens and so move the records: nothing touches `record` after the
         // value is applied.
-        Record& record = _records[entry.slot];
-        const Outcome outcome = Advance(record, record.unscaled ? unscaledSeconds : scaledSeconds);
+        Record& record = _records[id.index];
+        const float seconds = record.unscaled ? unscaledSeconds : scaledSeconds;
+        // While its time stands still a tween keeps waiting or keeps the value it applied last
+        // (one whose target has gone meanwhile ends when its time runs again).
+        if (seconds == 0.0f && (record.started || record.delay > 0.0f)) continue;
+        const Outcome outcome = Advance(record, seconds);
         if (outcome == Outcome::Running) continue;
-        Record* after = Find(entry.slot, entry.generation);  // the setter may have killed it
+        Record* after = Find(id);  // the setter may have killed it
         if (!after) continue;
         const Action onComplete = outcome == Outcome::Completed ? after->onComplete : Action{};
-        Release(entry.slot);
+        Release(id);
         onComplete();
     }
     if (_hasReleased) {
-        std::erase_if(_running, [this](const Entry& entry) { return !Find(entry.slot, entry.generation); });
+        std::erase_if(_running, [this](const Id id) { return !_ids.IsValid(id); });
         _hasReleased = false;
     }
 }
 
 TweenManager::Outcome TweenManager::Advance(Record& record, float seconds) {
-    if (!Liveness::IsAlive(record.track.target)) return Outcome::TargetGone;
+    if (!Liveness::IsValid(record.track.target)) return Outcome::TargetGone;
     if (record.delay > 0.0f) {
         record.delay -= seconds;
         if (record.delay > 0.0f) return Outcome::Running;
@@ -121,22 +113,13 @@ TweenManager::Outcome TweenManager::Advance(Record& record, float seconds) {
     return Outcome::Running;
 }
 
-TweenManager::Record* TweenManager::Find(uint32_t slot, uint32_t generation) {
-    if (slot >= _records.size()) return nullptr;
-    Record& record = _records[slot];
-    return record.alive && record.generation == generation ? &record : nullptr;
-}
-
 TweenManager::Record* TweenManager::Resolve(const Tween& tween) {
-    if (!tween._manager || !Liveness::IsAlive(tween._managerHandle)) return nullptr;
-    return tween._manager->Find(tween._slot, tween._generation);
+    if (!tween._manager || !Liveness::IsValid(tween._managerHandle)) return nullptr;
+    return tween._manager->Find(tween._id);
 }
 
-void TweenManager::Release(uint32_t slot) {
-    Record& record = _records[slot];
-    record.alive = false;
-    ++record.generation;
-    _freeSlots.push_back(slot);
+void TweenManager::Release(Id id) {
+    _ids.Release(id);
     _hasReleased = true;
 }
 

@@ -32,7 +32,7 @@ public:
     /// Starts a tween of `track` lasting `duration` seconds per cycle, with default settings.
     Tween Add(const TweenTrack& track, float duration);
     /// Stops every tween whose target is `target`, without completing them.
-    void Kill(Handle target);
+    void Kill(ObjectHandle target);
 
 private:
     friend class Tween;
@@ -49,27 +49,23 @@ private:
         Ease ease = Ease::OutQuad;
         bool unscaled = false;
         bool started = false;
-        bool alive = false;
-        uint32_t generation = 0;
     };
-    struct Entry {
-        uint32_t slot;
-        uint32_t generation;
-    };
+    using Id = Handle<Tween>;
     enum class Outcome { Running, Completed, TargetGone };
 
-    Record* Find(uint32_t slot, uint32_t generation);
+    /// The record of a running tween, else nullptr.
+    Record* Find(Id id) { return _ids.IsValid(id) ? &_records[id.index] : nullptr; }
     /// The record behind a handle, or nullptr once the tween (or its manager) is gone.
     static Record* Resolve(const Tween& tween);
     static Outcome Advance(Record& record, float seconds);
-    void Release(uint32_t slot);
+    void Release(Id id);
 
     Runtime& _runtime;
-    Handle _handle;  // liveness of this manager, for the Tween handles
-    std::vector<Record> _records;
-    std::vector<uint32_t> _freeSlots;
-    std::vector<Entry> _running;  // in start order; entries of released records are skipped
-    bool _hasReleased = false;    // _running holds stale entries to compact
+    ObjectHandle _handle;  // liveness of this manager, for the Tween handles
+    HandleTable<Tween> _ids;
+    std::vector<Record> _records;  // by index of the tween's id; 0 is never used
+    std::vector<Id> _running;      // in start order; ids of released tweens are skipped
+    bool _hasReleased = false;     // _running holds stale ids to compact
 };
 
 }  // namespace Engine

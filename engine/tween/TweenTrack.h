@@ -23,7 +23,7 @@ enum class TweenProperty {
 struct TweenTrack {
     TweenProperty property = TweenProperty::Float;
     /// The target's liveness: the tween ends quietly once it dies; also the key of kill by target.
-    Handle target;
+    ObjectHandle target;
     Transform* transform = nullptr;  // transform properties
     Delegate<float> setter;          // Float
 

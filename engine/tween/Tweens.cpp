@@ -1,6 +1,6 @@
 #include "engine/tween/Tweens.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -17,7 +17,7 @@ TweenManager* CurrentManager() {
 Tween Start(const TweenTrack& track, float duration) {
     TweenManager* manager = CurrentManager();
     if (!manager) {
-        LogSinks::Write(LogLevel::Error, "No TweenManager runs on the current runtime: the tween is skipped");
+        Fault::Scene("No TweenManager runs on the current runtime: the tween is skipped");
         return {};
     }
     return manager->Add(track, duration);

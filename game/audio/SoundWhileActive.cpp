@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 
 RH_REGISTER_COMPONENT(_Game::Audio::SoundWhileActive);
-RH_REGISTER_COMPONENT(_Game::Audio::SoundOnEnable);
 
 namespace _Game::Audio {
 
@@ -16,14 +15,6 @@ void SoundWhileActive::Update() {
     _untilNext -= Engine::Time::UnscaledDeltaTime();
     if (_untilNext > 0.0f) return;
     if (Engine::Audio::Play(_sound)) _untilNext = _interval;
-}
-
-void SoundOnEnable::OnEnable() {
-    if (_firstEnable) {
-        _firstEnable = false;
-        return;
-    }
-    Engine::Audio::Play(_sound);
 }
 
 }  // namespace _Game::Audio

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/ConstUtils.h"
 #include "game/toolkit/ComponentExtensions.h"
-#include "game/toolkit/DebugUtils.h"
 #include "game/toolkit/Prefs.h"
 #include "game/trains/TrackManager.h"
 
@@ -21,7 +21,6 @@ RH_REGISTER_COMPONENT_ORDER(_Game::Player::CameraController, 10);
 namespace _Game::Player {
 
 using _Tools::Extensions::ComponentExtensions;
-using _Tools::Helpers::DebugUtils;
 using _Tools::Helpers::Prefs;
 using Engine::ScreenRect;
 using Engine::Vector2;
@@ -66,9 +65,9 @@ void CameraController::Awake() {
     if (_index < 0 || _index > last) {
         const int saved = _index;
         _index = _index < 0 ? 0 : last;
-        DebugUtils::LogWarning("Saved CameraZoomIndex " + std::to_string(saved) + " is outside the " +
-                               std::to_string(_stageTracks.size()) + " stages; using " +
-                               std::to_string(_index));
+        Engine::Fault::Player("Saved CameraZoomIndex " + std::to_string(saved) + " is outside the " +
+                              std::to_string(_stageTracks.size()) + " stages; using " +
+                              std::to_string(_index));
     }
     if (Engine::Camera* camera = _camera.Get()) _rotation = camera->GetTransform().GetRotation();
     _stagePositions.resize(_stageTracks.size());
@@ -87,6 +86,14 @@ void CameraController::Start() {
 void CameraController::LateUpdate() {
     const Vector2 screen = ScreenSize();
     const bool freeChanged = _free.Update(Engine::Runtime::Current(), screen);
+    if (FirstTrackOpen() != _firstTrackOpen) {
+        // The first track has come into view: its stage now frames the track, not the empty field.
+        Frame();
+        if (Engine::Camera* camera = _camera.Get(); camera && !_stagePositions.empty())
+            Engine::Tweens::Move(camera->GetTransform(), _stagePositions[static_cast<std::size_t>(_index)],
+                                 _transitionDuration);
+        return;
+    }
     if (!freeChanged && screen == _screen) return;
     // A new window shape or interface: frame the stage reached again, at once.
     Frame();
@@ -110,8 +117,18 @@ void CameraController::TrackManager_OnTrackAdded() {
                              _transitionDuration);
 }
 
+bool CameraController::FirstTrackOpen() const {
+    const Engine::Path* first = _stageTracks.empty() ? nullptr : _stageTracks.front().Get();
+    return first && first->GetSceneObject().IsActiveInHierarchy();
+}
+
+float CameraController::MarginOf(int stage) const {
+    return stage == 0 && !_firstTrackOpen ? _emptyFieldMargin : _trackMargin;
+}
+
 void CameraController::Frame() {
     _screen = ScreenSize();
+    _firstTrackOpen = FirstTrackOpen();
     const Engine::Camera* camera = _camera.Get();
     if (!camera) return;
     Vector3 from = camera->GetTransform().GetPosition();
@@ -142,7 +159,7 @@ bool CameraController::Bounds(int stage, const Vector3& position, ScreenRect& re
         depths += q.z;
         ++points;
     };
-    ForEachTrackPoint(_stageTracks, stage, _trackMargin, take);
+    ForEachTrackPoint(_stageTracks, stage, MarginOf(stage), take);
     if (points == 0) return false;
     for (const Vector3& at : _alsoFramed) take(at);
     if (behind) return false;
@@ -181,7 +198,7 @@ ScreenRect CameraController::TracksOnScreen() const {
     const Vector2 screen = ScreenSize();
     Vector2 low(1e30f), high(-1e30f);
     if (!camera || _stageTracks.empty()) return {};
-    ForEachTrackPoint(_stageTracks, _index, _trackMargin, [&](const Vector3& at) {
+    ForEachTrackPoint(_stageTracks, _index, MarginOf(_index), [&](const Vector3& at) {
         const Vector3 pixel = camera->WorldToScreenPoint(at, screen);
         low = glm::min(low, Vector2(pixel));
         high = glm::max(high, Vector2(pixel));

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fault.h"
 #include "game/economy/FenceUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/LoadManager.h"
 #include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/DebugUtils.h"
@@ -37,9 +38,9 @@ void FenceManager::LoadFence() {
     _fenceIndex = saved < 0 ? 0 : (saved > last ? last : saved);
     if (_fenceIndex != saved) {
         // A damaged or hand-edited save must not leave the field without a fence.
-        DebugUtils::LogWarning("Saved FenceIndex " + std::to_string(saved) + " is outside the " +
-                               std::to_string(ModelCount()) + " fence models; showing model " +
-                               std::to_string(_fenceIndex));
+        Engine::Fault::Player("Saved FenceIndex " + std::to_string(saved) + " is outside the " +
+                              std::to_string(ModelCount()) + " fence models; showing model " +
+                              std::to_string(_fenceIndex));
         Prefs::SetInt(ConstUtils::FENCE_INDEX, _fenceIndex);
         if (_fenceIndex == last) Prefs::SetInt(ConstUtils::FENCE_MAXED_OUT, 1);
     }

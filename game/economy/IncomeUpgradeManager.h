@@ -8,7 +8,9 @@
 namespace _Game::Managers {
 
 /// A price list that also sells what it prices: the cash one kill pays. It handles its button's
-/// purchase requests itself.
+/// purchase requests itself. The request events are static and outlive the scene: a manager
+/// answers them only between its start and its destroy. A duplicate is destroyed on wake and
+/// never starts, so it never answers.
 class IncomeUpgradeManager : public SingleStepUpgradeManager {
 public:
     void VisitFields(Engine::FieldVisitor& v) override {

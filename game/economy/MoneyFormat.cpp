@@ -8,6 +8,9 @@
 #include "engine/core/NumberText.h"
 
 namespace _Game::Helpers {
+namespace {
+constexpr int kShownDigits = 7;
+}
 
 std::string FormatMoney(float value, char decimalSeparator) {
     if (std::isnan(value)) return "NaN";
@@ -15,10 +18,18 @@ std::string FormatMoney(float value, char decimalSeparator) {
     // The general format with a precision picks fixed or scientific notation by the same exponent
     // rule and drops the same trailing zeros, whatever the locale.
     char buffer[32];
-    char* const end = Engine::WriteGeneral(buffer, buffer + sizeof buffer, value, 7);
+    char* const end = Engine::WriteGeneral(buffer, buffer + sizeof buffer, value, kShownDigits);
     std::replace(buffer, end, 'e', 'E');
     std::replace(buffer, end, '.', decimalSeparator);
     return std::string(buffer, end);
+}
+
+float RoundToShownDigits(double amount) {
+    if (!std::isfinite(amount)) return static_cast<float>(amount);
+    // Through the shown text itself, so the rounding is the format's own.
+    char buffer[32];
+    char* const end = Engine::WriteGeneral(buffer, buffer + sizeof buffer, amount, kShownDigits);
+    return static_cast<float>(Engine::ReadDouble(std::string_view(buffer, static_cast<std::size_t>(end - buffer))).value());
 }
 
 std::string FormatMoney(float value) { return FormatMoney(value, '.'); }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/economy/IncomeUpgradeManager.h"
+#include "game/economy/MoneyFormat.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/Inventory.h"
 #include "game/toolkit/Prefs.h"
@@ -20,7 +21,7 @@ bool UpgradeManager::CheckAvailability() const {
 void UpgradeManager::IncreaseLevelAndPrice() {
     // The level saturates: a saved level at the largest int stays there rather than wrapping.
     if (_currentLevel < std::numeric_limits<int>::max()) _currentLevel += 1;
-    _currentPrice *= _incrementAmount;
+    _currentPrice = Helpers::RoundToShownDigits(double(_currentPrice) * _incrementAmount);
 }
 
 void UpgradeManager::LoadLevel() {
@@ -55,7 +56,8 @@ void TwoPhaseUpgradeManager::IncreaseLevelAndPrice() {
     const int oldLevel = CurrentLevel();
     if (oldLevel < std::numeric_limits<int>::max()) SetCurrentLevel(oldLevel + 1);
     // The introductory price covers level 1 only; the regular list starts one level late.
-    SetCurrentPrice(oldLevel < 2 ? _startingPrice : CurrentPrice() * _incrementAmount);
+    SetCurrentPrice(oldLevel < 2 ? _startingPrice
+                                 : Helpers::RoundToShownDigits(double(CurrentPrice()) * _incrementAmount));
     SaveLevelAndPrice();
 }
 
@@ -67,7 +69,7 @@ void IncomeUpgradeManager::Load() {
 void IncomeUpgradeManager::PurchaseIncome(const Engine::Event<>& incomeIncreased,
                                           const Engine::Action& callback) {
     Purchase(this, GetClassName(), incomeIncreased, callback, [] { return true; }, [this] {
-        _currentIncome += _incomeIncrement;
+        _currentIncome = Helpers::RoundToShownDigits(double(_currentIncome) + _incomeIncrement);
         Prefs::SetFloat(_incomeKey, _currentIncome);
     });
 }

@@ -21,32 +21,4 @@ protected:
     void Start() override;
 };
 
-/// Raises OnGameLoad once per load of the game scene, at the end of its first frame.
-class LoadManager final : public _Tools::Helpers::Singleton<LoadManager> {
-    RH_COMPONENT(LoadManager)
-public:
-    Engine::Event<> OnGameLoad;
-
-protected:
-    void Start() override;
-
-private:
-    Engine::Routine RaiseGameLoadAtEndOfFrame();
-};
-
-/// The saved cycle of level scenes.
-class LevelManager final : public _Tools::Helpers::Singleton<LevelManager> {
-    RH_COMPONENT(LevelManager)
-public:
-    /// Advances the saved level cycle and returns the next level scene.
-    int GetNextSceneIndex();
-
-protected:
-    void OnAwake() override;
-
-private:
-    int _totalSceneCount = 4;
-    int _firstLevelSceneIndex = 4;
-};
-
 }  // namespace _Game::Managers

@@ -3,15 +3,14 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Runtime.h"
-#include "engine/analytics/AnalyticsServer.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/SceneIndex.h"
+#include "game/flow/SceneUtils.h"
 #include "game/toolkit/Prefs.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::Initializer);
-RH_REGISTER_COMPONENT(_Game::Managers::AnalyticsInitializer);
 
 namespace _Game::Managers {
 
@@ -38,18 +37,11 @@ int Initializer::ResumedSceneIndex() const {
     // again, and an index past the levels names no scene at all. Either way the save is at fault,
     // not the game's data, so the game scene is played.
     if (saved >= _firstLevelSceneIndex && saved < _totalSceneCount) return saved;
-    Engine::LogSinks::Write(
-        Engine::LogLevel::Warning,
+    Engine::Fault::Player(
         "saved " + std::string(ConstUtils::LAST_PLAYED_SCENE_INDEX) + " " + std::to_string(saved) +
-            " is no level scene (levels are " + std::to_string(_firstLevelSceneIndex) + " to " +
-            std::to_string(_totalSceneCount - 1) + "); playing the game scene " + std::to_string(game));
+        " is no level scene (levels are " + std::to_string(_firstLevelSceneIndex) + " to " +
+        std::to_string(_totalSceneCount - 1) + "); playing the game scene " + std::to_string(game));
     return game;
-}
-
-void AnalyticsInitializer::Awake() {
-    Engine::Runtime::Current().DontDestroyOnLoad(GetSceneObject());
-    if (auto* analytics = Engine::Runtime::Current().GetServer<Engine::AnalyticsServer>())
-        analytics->Initialize();
 }
 
 }  // namespace _Game::Managers

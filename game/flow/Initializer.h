@@ -25,11 +25,4 @@ private:
     int _firstLevelSceneIndex = 4;
 };
 
-/// Makes the analytics initialise call once, early in the launch.
-class AnalyticsInitializer final : public Engine::Component {
-    RH_COMPONENT(AnalyticsInitializer)
-protected:
-    void Awake() override;
-};
-
 }  // namespace _Game::Managers

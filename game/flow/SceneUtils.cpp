@@ -1,5 +1,6 @@
+#include "game/flow/SceneUtils.h"
+
 #include "engine/core/Runtime.h"
-#include "game/flow/SceneIndex.h"
 
 namespace _Tools::Helpers {
 

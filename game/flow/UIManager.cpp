@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/flow/SceneIndex.h"
+#include "game/flow/SceneUtils.h"
 
 RH_REGISTER_COMPONENT(_Game::UI::UIManager);
 

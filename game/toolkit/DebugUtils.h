@@ -5,11 +5,11 @@
 
 namespace _Tools::Helpers {
 
-/// The game's logging: three levels, each with an on/off flag and a colour. In development builds
-/// an enabled level reaches the engine's log sinks (the report counts it), and plain log messages
-/// also print to stderr (coloured on a terminal) while _IsTerminalEchoEnabled is set: they are a
-/// developer's, not a player's. In release builds the three calls do nothing, though callers
-/// still compose their messages.
+/// The game's logging: three levels, each with an on/off flag and a colour. Warnings and errors
+/// are scene faults (`Engine::Fault::Scene`): written and counted in development builds, where the
+/// terminal prints them, dropped in release builds. Plain log messages are development messages
+/// only: they reach the log sinks (the report counts them) and, while _IsTerminalEchoEnabled is
+/// set, print to stderr, coloured on a terminal. Callers compose their messages in every build.
 struct DebugUtils {
     static inline bool _IsLogEnabled = true;
     static inline bool _IsWarningEnabled = true;

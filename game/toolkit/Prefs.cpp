@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Store.h"
 
@@ -24,10 +24,9 @@ int Prefs::GetIntInRange(std::string_view key, int defaultValue, int min, int ma
     const int saved = GetInt(key, defaultValue);
     const int clamped = std::clamp(saved, min, max);
     if (clamped != saved)
-        Engine::LogSinks::Write(Engine::LogLevel::Warning,
-                                "saved " + std::string(key) + " " + std::to_string(saved) + " is outside " +
-                                    std::to_string(min) + " to " + std::to_string(max) + "; read as " +
-                                    std::to_string(clamped));
+        Engine::Fault::Player("saved " + std::string(key) + " " + std::to_string(saved) + " is outside " +
+                              std::to_string(min) + " to " + std::to_string(max) + "; read as " +
+                              std::to_string(clamped));
     return clamped;
 }
 

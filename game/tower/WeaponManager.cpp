@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/WeaponBuildUpUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
 #include "game/flow/Signals.h"
-#include "game/toolkit/DebugUtils.h"
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/VibrationUtils.h"
 
@@ -16,7 +16,6 @@ RH_REGISTER_COMPONENT(_Game::Gun::WeaponManager);
 
 namespace _Game::Gun {
 
-using _Tools::Helpers::DebugUtils;
 using _Tools::Helpers::Prefs;
 using _Tools::Helpers::VibrationScale;
 using _Tools::Helpers::VibrationUtils;
@@ -34,9 +33,9 @@ void WeaponManager::OnAwake() {
         // A save from a build with more models, or a damaged one: show the nearest real model
         // instead of reading past the list.
         const int clamped = _currentIndex < 0 ? 0 : last;
-        DebugUtils::LogWarning("Saved WeaponIndex " + std::to_string(_currentIndex) + " is outside the " +
-                               std::to_string(_weaponRecords.size()) + " tower models; showing model " +
-                               std::to_string(clamped));
+        Engine::Fault::Player("Saved WeaponIndex " + std::to_string(_currentIndex) + " is outside the " +
+                              std::to_string(_weaponRecords.size()) + " tower models; showing model " +
+                              std::to_string(clamped));
         _currentIndex = clamped;
         Prefs::SetInt(ConstUtils::WEAPON_INDEX, _currentIndex);
     }

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/economy/TrackUpgradeManager.h"
 #include "game/flow/ConstUtils.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/LoadManager.h"
 #include "game/flow/Signals.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/toolkit/Prefs.h"

@@ -1,7 +1,7 @@
 #include "game/trains/TrainLoadManager.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/LoadManager.h"
 #include "game/toolkit/ComponentExtensions.h"
 
 RH_REGISTER_COMPONENT(_Game::Managers::TrainLoadManager);

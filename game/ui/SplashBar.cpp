@@ -1,7 +1,9 @@
+#include "game/ui/SplashBar.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "game/flow/SceneIndex.h"
-#include "game/ui/SplashBar.h"
+#include "game/flow/SceneUtils.h"
 
 RH_REGISTER_COMPONENT(_Game::UI::SplashBar);
 

@@ -3,6 +3,8 @@
 // notches zoom within the height band.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -108,18 +110,50 @@ void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
 class FieldFraming : public ::testing::TestWithParam<WindowCase> {};
 
+glm::vec2 Centre(const nlohmann::json& button) {
+    const nlohmann::json& rect = button.at("rect");
+    return {rect.at(0).get<float>() + rect.at(2).get<float>() / 2,
+            rect.at(1).get<float>() + rect.at(3).get<float>() / 2};
+}
+
+// Pairs of the interface's buttons, screen texts and panels that overlap, one not inside the
+// other: none may, in any window shape.
+void ExpectNothingOverlaps(const nlohmann::json& layout) {
+    const float slack = 0.5f;  // a pixel's rounding
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        for (std::size_t j = i + 1; j < layout.size(); ++j) {
+            const std::string a = layout[i].at("path"), b = layout[j].at("path");
+            if (b.starts_with(a + "/") || a.starts_with(b + "/")) continue;
+            const auto r = layout[i].at("rect").get<std::vector<float>>(), q = layout[j].at("rect").get<std::vector<float>>();
+            const float across = std::min(r[0] + r[2], q[0] + q[2]) - std::max(r[0], q[0]);
+            const float up = std::min(r[1] + r[3], q[1] + q[3]) - std::max(r[1], q[1]);
+            EXPECT_FALSE(across > slack && up > slack) << a << " overlaps " << b << " by " << across << " x " << up;
+        }
+}
+
+bool Shows(const nlohmann::json& layout, const std::string& path) {
+    return std::any_of(layout.begin(), layout.end(), [&](const nlohmann::json& e) { return e.at("path") == path; });
+}
+
 // Every stage, in every window shape, frames its tracks inside the area the interface leaves
-// free and fills at least 60 % of that area's shorter side.
-TEST_P(FieldFraming, EveryStageFillsTheFreeAreaAndStaysInside) {
+// free and fills at least 60 % of that area's shorter side; and nothing of the interface
+// overlaps, on the start screen (its pulses at their widest) or in play with every panel out.
+TEST_P(FieldFraming, EveryStageFillsTheFreeAreaAndNothingOverlaps) {
     const WindowCase& window = GetParam();
+    const std::string size = " --window " + std::to_string(window.width) + "x" + std::to_string(window.height);
+    // The start screen's hand and pill pulse over half a second, from the game scene on: widest here.
+    const int widestPulse = kGameSceneFrame + 30;
     for (int stage = 0; stage < 4; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         TempDir dir;
         WriteSave(dir, stage, stage);
-        E2E::Run r = RunGame("--frames " + std::to_string(kFirstFieldFrame) + " --window " +
-                                 std::to_string(window.width) + "x" + std::to_string(window.height) +
-                                 " --save " + (dir / "save.db"),
-                             dir);
+        {
+            auto store = Engine::Store::Open(dir / "save.db");
+            store->SetInt("Small", 10);  // enough to merge, once a second track takes the merged train
+            store->SetInt("FenceButtonStatus", 1);
+        }
+        std::filesystem::copy_file(dir / "save.db", dir / "play.db");
+        E2E::Run r = RunGame("--frames " + std::to_string(widestPulse) + size + " --save " + (dir / "save.db"), dir);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         const nlohmann::json& field = r.report.at("camera").at("field_on_screen");
         const auto rect = field.at("rect").get<std::vector<float>>(), free = field.at("free").get<std::vector<float>>();
@@ -133,6 +167,26 @@ TEST_P(FieldFraming, EveryStageFillsTheFreeAreaAndStaysInside) {
         EXPECT_LE(rect[1] + rect[3], free[1] + free[3] + slack);
         const int shorter = free[2] <= free[3] ? 2 : 3;
         EXPECT_GE(rect[shorter], 0.6f * free[shorter]) << "of the free area's shorter side";
+
+        const nlohmann::json& startScreen = r.report.at("ui").at("layout");
+        ASSERT_TRUE(Shows(startScreen, "Interface/StartPanel/Start"));
+        ASSERT_TRUE(Shows(startScreen, "Interface/StartPanel/Title"));
+        ExpectNothingOverlaps(startScreen);
+
+        const glm::vec2 start = Centre(r.report.at("ui").at("buttons").at("Start"));
+        std::ofstream(dir / "input.jsonl") << "{\"frame\": " << kGameSceneFrame + 3 << ", \"taps\": [[" << start.x
+                                            << ", " << start.y << "]]}\n";
+        E2E::Run play = RunGame("--frames " + std::to_string(kGameSceneFrame + 40) + size + " --save " +
+                                    (dir / "play.db") + " --input " + (dir / "input.jsonl"),
+                                dir);
+        ASSERT_EQ(play.exitCode, 0) << play.output;
+        const nlohmann::json& inPlay = play.report.at("ui").at("layout");
+        EXPECT_EQ(Shows(inPlay, "Interface/MergePanel/Merge"), stage > 0);
+        for (const char* shown : {"Interface/ScorePanel", "Interface/SpeedUpPanel/SpeedUp",
+                                  "Interface/FencePanel/UpgradeFence", "Interface/UpgradePanel/Tabs/TrainTab",
+                                  "Interface/UpgradePanel/Pages/TrainPage/AddTrack", "Interface/SoundControl/Mute"})
+            EXPECT_TRUE(Shows(inPlay, shown)) << shown << " is out";
+        ExpectNothingOverlaps(inPlay);
     }
 }
 
@@ -140,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, FieldFraming,
                          ::testing::Values(WindowCase{"Portrait540x960", 540, 960},
                                            WindowCase{"Landscape1280x720", 1280, 720},
                                            WindowCase{"Narrow300x600", 300, 600},
+                                           WindowCase{"NarrowTall300x1000", 300, 1000},
                                            WindowCase{"Square800x800", 800, 800},
                                            WindowCase{"UltraWide2400x1080", 2400, 1080},
                                            WindowCase{"Tall1080x2400", 1080, 2400}),
@@ -159,12 +214,6 @@ std::string Touch(int frame, float x, float y, const char* phase) {
     return "{\"frame\": " + std::to_string(frame) +
            ", \"touches\": [{\"id\": 0, \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
            ", \"phase\": \"" + phase + "\"}]}\n";
-}
-
-glm::vec2 Centre(const nlohmann::json& button) {
-    const nlohmann::json& rect = button.at("rect");
-    return {rect.at(0).get<float>() + rect.at(2).get<float>() / 2,
-            rect.at(1).get<float>() + rect.at(3).get<float>() / 2};
 }
 
 TEST(TrackPurchase, GlidesTheCameraToTheNextStageInHalfASecond) {

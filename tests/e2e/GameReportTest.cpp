@@ -26,6 +26,7 @@ TEST(GameReport, SavedTrainsAndTracksAreRebuiltAndReported) {
     EXPECT_EQ(r.report["merges"], 0);
     EXPECT_EQ(r.report["purchases"]["Train"], 0);
     EXPECT_EQ(r.report["log"]["error"], 0) << "the real scene is wired completely";
+    EXPECT_EQ(r.report["faults"], nlohmann::json({{"scene", 0}, {"player", 0}})) << r.output;
     // Engine first at the start, each part a gap behind the one before; the game waits for its
     // start tap, so no time has passed for a trail to show.
     const nlohmann::json& small = r.report.at("train_parts").at("Small");

@@ -2,7 +2,9 @@
 // and tapped at the centres of their rects through --input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "RunGame.h"
@@ -131,6 +133,48 @@ TEST(Interface, TheBuiltInPlayerGoesOnWhenATapBuysNothing) {
     for (const auto& [kind, count] : bought.items())
         if (kind != "Train") others += count.get<int>();
     EXPECT_GE(others, 3) << bought;
+}
+
+TEST(Interface, TheLeastBoughtPolicySpreadsPurchasesOverEveryUpgrade) {
+    // The carriage bought often already yet still the cheapest upgrade, with cash for everything:
+    // the least-bought player buys every other upgrade in turn, the default one buys carriages.
+    struct Case {
+        const char* policy;
+        bool spreads;
+    };
+    for (const Case& c : {Case{"least-bought", true}, Case{"cheapest", false}}) {
+        SCOPED_TRACE(c.policy);
+        TempDir dir;
+        {
+            auto store = Engine::Store::Open(dir / "save.db");
+            store->SetInt("TutorialStatus", 1);
+            store->SetInt("FirstTimePlaying", 1);
+            store->SetInt("TrainLevel", 20);
+            store->SetFloat("Cash", 100000.0f);
+        }
+        E2E::Run r = RunGame(std::string("--autoplay --autoplay-policy ") + c.policy + " --seed 1 --frames 440 --save " +
+                                 (dir / "save.db"),
+                             dir);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        // The report's purchases count the save's whole life; its history holds this run's.
+        std::map<std::string, int> bought;
+        for (const nlohmann::json& entry : r.report.at("history")) ++bought[entry.at("kind").get<std::string>()];
+        int lowest = 1 << 30, highest = 0, upgrades = 0;
+        for (const auto& [name, button] : r.report.at("ui").at("buttons").items()) {
+            if (name == "AddTrain" || !button.contains("level") || button.at("maxed_out").get<bool>()) continue;
+            const int level = std::stoi(button.at("level").get<std::string>());
+            lowest = std::min(lowest, level), highest = std::max(highest, level), ++upgrades;
+        }
+        ASSERT_GE(upgrades, 4) << r.report.at("ui");
+        if (c.spreads) {
+            EXPECT_EQ(bought["Train"], 0) << r.report.at("history");
+            EXPECT_LE(highest - lowest, 1) << "levels spread evenly: " << r.report.at("ui").at("buttons");
+            for (const char* kind : {"TrainIncome", "WeaponIncome", "WeaponBuildUp", "WeaponSpeed", "Track", "Fence"})
+                EXPECT_GE(bought[kind], 3) << kind << ": " << r.report.at("history");
+        } else {
+            EXPECT_GE(bought["Train"], 5) << r.report.at("history");
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace E2E {
 
 struct Run {
@@ -17,20 +19,7 @@ struct Run {
     nlohmann::json report;
 };
 
-/// A fresh folder under the system temp folder, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "railhold-e2e-XXXXXX").string();
-        _path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(_path); }
-    const std::filesystem::path& Path() const { return _path; }
-    std::string operator/(const std::string& name) const { return (_path / name).string(); }
-
-private:
-    std::filesystem::path _path;
-};
+using TempDir = Testing::TempDir;
 
 /// Runs the game headless; `windowed` runs it in a real window instead, drawn offscreen so no
 /// display is needed (scripted input then stands in for the player).

@@ -183,6 +183,7 @@ TEST(SaveFiles, AFullDiskPlaysOnFromMemoryCountsEveryRetryAndReportsThenExitsFou
     const std::size_t retries = Count(r.output, "playing on, the save keeps the last frame saved");
     EXPECT_GT(retries, 1u) << r.output;
     EXPECT_EQ(r.report.at("log").at("warning").get<std::size_t>(), retries);
+    EXPECT_EQ(r.report.at("faults").at("player").get<std::size_t>(), retries) << "each one the player's";
     // The frames after the disk filled are lost; the save is the last frame that was written.
     auto kept = Engine::Store::Open(save);
     EXPECT_TRUE(kept->HasKey("Cash"));

@@ -58,12 +58,13 @@ TEST(MasterLimiter, TheLoudestMixNeverReachesFullScale) {
     voices.push_back({"zombie_death", 1.0f, 0.02f});
     voices.push_back({"run_down", 1.0f, 0.03f});
 
+    const Engine::MasterBusDescription& bus = bank.GetMasterBus();
     ASSERT_GE(Peak(Mix(bank, voices, 1.0f)), 32767) << "without headroom the mix clips";
-    std::vector<int16_t> limited = Mix(bank, voices, MasterLimiter::kHeadroom);
+    std::vector<int16_t> limited = Mix(bank, voices, bus.headroom);
     ASSERT_LT(Peak(limited), 32767) << "with headroom the mixer's sum stays clear";
-    MasterLimiter limiter(Engine::kAudioSampleRate);
+    MasterLimiter limiter(Engine::kAudioSampleRate, bus);
     limiter.Process(limited);
-    EXPECT_LE(Peak(limited), static_cast<int>(std::lround(MasterLimiter::kCeiling * 32767)));
+    EXPECT_LE(Peak(limited), static_cast<int>(std::lround(bus.ceiling * 32767)));
     EXPECT_EQ(std::count_if(limited.begin(), limited.end(), [](int16_t s) { return s >= 32767 || s <= -32767; }), 0);
 }
 
@@ -73,8 +74,8 @@ TEST(MasterLimiter, AQuietMixComesOutAtItsOwnLevel) {
     const std::vector<int16_t> direct = Mix(bank, voices, 1.0f);
     ASSERT_GT(Peak(direct), 1000);
     ASSERT_LT(Peak(direct), 0.8f * 32767) << "the case is below the ceiling";
-    std::vector<int16_t> limited = Mix(bank, voices, MasterLimiter::kHeadroom);
-    MasterLimiter limiter(Engine::kAudioSampleRate);
+    std::vector<int16_t> limited = Mix(bank, voices, bank.GetMasterBus().headroom);
+    MasterLimiter limiter(Engine::kAudioSampleRate, bank.GetMasterBus());
     limiter.Process(limited);
     for (std::size_t i = 0; i < direct.size(); ++i)
         ASSERT_NEAR(limited[i], direct[i], 8) << "sample " << i << ": only the headroom's rounding";

@@ -10,6 +10,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundJson.h"
 #include "engine/data/DataError.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -53,8 +54,18 @@ TEST_P(BadSoundFile, IsAClearError) {
 INSTANTIATE_TEST_SUITE_P(
     Values, BadSoundFile,
     testing::Values(
-        BadCase{"NoType", R"({"tones": []})", R"(type: missing (it is required: "sound" or "music"))"},
-        BadCase{"UnknownType", R"({"type": "effect"})", R"(type: expected "sound" or "music", got "effect")"},
+        BadCase{"NoType", R"({"tones": []})",
+                R"(type: missing (it is required: "sound", "music" or "master"))"},
+        BadCase{"UnknownType", R"({"type": "effect"})",
+                R"(type: expected "sound", "music" or "master", got "effect")"},
+        BadCase{"MasterCeilingAboveFullScale", R"({"type": "master", "ceiling": 1.2})",
+                "ceiling: expected a number from 0.1 to 1 (share of full scale), got 1.2"},
+        BadCase{"MasterWithoutHeadroom", R"({"type": "master", "headroom": 0})",
+                "headroom: expected a number from 0.01 to 1 (each channel's share of full scale), got 0"},
+        BadCase{"MasterReleaseAsText", R"({"type": "master", "release": "fast"})",
+                R"(release: expected a number from 0.001 to 5 seconds, got "fast")"},
+        BadCase{"MasterUnknownKey", R"({"type": "master", "knee": 0.1})",
+                R"(knee: unknown key (known keys: "type", "headroom", "ceiling", "release"))"},
         BadCase{
             "UnknownKey", Sound(R"("volme": 0.5)"),
             R"(volme: unknown key (known keys: "type", "bus", "volume", "maxInstances", "pitchVariation", "tones"))"},
@@ -114,8 +125,8 @@ TEST(SoundFile, NotesAreNamedAsMusiciansWriteThem) {
 }
 
 TEST(SoundFile, ABadFileInAnAssetsFolderNamesItsFile) {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("railhold-sounds-" + std::to_string(::getpid()));
+    const Testing::TempDir folder("railhold-sounds");
+    const std::filesystem::path& root = folder.Path();
     std::filesystem::create_directories(root / "sounds");
     std::ofstream(root / "sounds" / "good.json") << Sound("");
     std::ofstream(root / "sounds" / "shot.json") << Sound(R"("maxInstances": 2.5)");
@@ -132,6 +143,29 @@ TEST(SoundFile, ABadFileInAnAssetsFolderNamesItsFile) {
     ASSERT_EQ(bank.GetSounds().size(), 1u);
     EXPECT_EQ(bank.FindSound("good"), 0) << "a sound is named after its file";
     EXPECT_EQ(bank.FindSound("shot"), -1);
+}
+
+TEST(SoundFile, TheMasterBusIsReadOnceFromItsFolder) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("railhold-master-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "sounds");
+    EXPECT_EQ(Engine::SoundBank::LoadFolder(root).GetMasterBus().ceiling, Engine::MasterBusDescription{}.ceiling)
+        << "without a file, the defaults";
+    std::ofstream(root / "sounds" / "bus.json") << R"({"type": "master", "headroom": 0.5, "ceiling": 0.7})";
+    const Engine::SoundBank bank = Engine::SoundBank::LoadFolder(root);
+    EXPECT_EQ(bank.GetMasterBus().headroom, 0.5f);
+    EXPECT_EQ(bank.GetMasterBus().ceiling, 0.7f);
+    EXPECT_EQ(bank.GetMasterBus().releaseSeconds, Engine::MasterBusDescription{}.releaseSeconds);
+    EXPECT_TRUE(bank.GetSounds().empty()) << "the bus is no sound";
+    std::ofstream(root / "sounds" / "second.json") << R"({"type": "master"})";
+    try {
+        Engine::SoundBank::LoadFolder(root);
+        ADD_FAILURE() << "two master buses loaded";
+    } catch (const DataError& e) {
+        const std::string folder = root.filename().string() + "/sounds/";
+        EXPECT_EQ(std::string(e.what()), folder + "second.json: type: a second master bus (" + folder +
+                                             "bus.json is the first); the sounds folder holds at most one");
+    }
     std::filesystem::remove_all(root);
 }
 

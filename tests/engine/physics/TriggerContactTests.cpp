@@ -296,5 +296,34 @@ TEST_F(TriggerContacts, ShapesFollowScaleSizeAndCentre) {
     }
 }
 
+// The walker's sphere sits off the zone's corner, their bounds overlapping, their shapes apart;
+// while both keep still nothing is reported, and any change of either that closes the gap is.
+TEST_F(TriggerContacts, AStillPairNearlyTouchingMeetsWhenEitherChanges) {
+    struct Change {
+        const char* name;
+        std::function<void(SceneObject& zone, SceneObject& walker)> apply;
+    };
+    const Change changes[] = {
+        {"walker moves", [](SceneObject&, SceneObject& w) { w.GetTransform().Translate({-0.1f, -0.1f, 0}); }},
+        {"walker grows", [](SceneObject&, SceneObject& w) { w.GetComponent<Collider>()->SetSize({0.7f, 0, 0}); }},
+        {"zone moves", [](SceneObject& z, SceneObject&) { z.GetTransform().Translate({0.1f, 0.1f, 0}); }},
+        {"zone grows", [](SceneObject& z, SceneObject&) { z.GetComponent<Collider>()->SetSize({2.3f, 2.3f, 2.3f}); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        log.clear();
+        SceneObject& zone = Add("Zone", {0, 0, 0}, {ColliderShape::Box, {2, 2, 2}, true, BodyKind::None});
+        SceneObject& walker = Add("Walker", {1.4f, 1.4f, 0}, kKinematicTrigger);
+        Frames(3);
+        EXPECT_TRUE(log.empty());
+        change.apply(zone, walker);
+        Frames(2);
+        EXPECT_EQ(log, (Log{"Zone>Walker", "Walker>Zone"}));
+        rt.Destroy(zone);
+        rt.Destroy(walker);
+        Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace PhysicsTest

@@ -7,11 +7,23 @@
 namespace Engine {
 namespace {
 
+// Three meshes, as a renderer holds them.
+struct Meshes {
+    HandleTable<Mesh> table;
+    MeshId id[3];
+    Meshes() {
+        for (MeshId& mesh : id) mesh = table.Acquire();
+    }
+};
+const Meshes kThree;
+const HandleTable<Mesh>& ThreeMeshes = kThree.table;
+
 DrawItem Item(MeshId mesh, float z, glm::vec4 color = {1, 1, 1, 1}, bool castsShadow = true) {
     return {mesh, glm::translate(glm::mat4(1.0f), {0, 0, z}), color, castsShadow, false};
 }
-
-const std::uint8_t ThreeMeshes[] = {1, 1, 1};
+DrawItem Item(int mesh, float z, glm::vec4 color = {1, 1, 1, 1}, bool castsShadow = true) {
+    return Item(kThree.id[mesh], z, color, castsShadow);
+}
 
 TEST(InstanceBatches, GroupsOpaqueItemsByMeshWithCastersFirst) {
     const DrawItem items[] = {
@@ -23,10 +35,10 @@ TEST(InstanceBatches, GroupsOpaqueItemsByMeshWithCastersFirst) {
     ASSERT_EQ(batches.GetOpaque().size(), 2u);
     const InstanceBatch& first = batches.GetOpaque()[0];
     const InstanceBatch& second = batches.GetOpaque()[1];
-    EXPECT_EQ(first.mesh, 0u);
+    EXPECT_EQ(first.mesh, kThree.id[0]);
     EXPECT_EQ(first.count, 3u);
     EXPECT_EQ(first.casterCount, 2u);
-    EXPECT_EQ(second.mesh, 2u);
+    EXPECT_EQ(second.mesh, kThree.id[2]);
     EXPECT_EQ(second.first, 3u);
     EXPECT_EQ(second.count, 3u);
     EXPECT_EQ(second.casterCount, 2u);
@@ -41,7 +53,7 @@ TEST(InstanceBatches, GroupsOpaqueItemsByMeshWithCastersFirst) {
 TEST(InstanceBatches, BatchCountFollowsMeshesNotItems) {
     for (int count : {1, 10, 1000}) {
         std::vector<DrawItem> items;
-        for (int i = 0; i < count; ++i) items.push_back(Item(MeshId(i % 3), float(i)));
+        for (int i = 0; i < count; ++i) items.push_back(Item(i % 3, float(i)));
         InstanceBatches batches;
         batches.Build(items, ThreeMeshes, {0, 0, 0}, {0, 0, 1});
         EXPECT_EQ(batches.GetOpaque().size(), std::size_t(std::min(count, 3)));
@@ -72,10 +84,10 @@ TEST(InstanceBatches, BlendedItemsComeFarToNearInRunsOfOneMesh) {
     batches.Build(items, ThreeMeshes, {0, 0, -10}, {0, 0, 1});
     ASSERT_EQ(batches.GetOpaque().size(), 1u);
     ASSERT_EQ(batches.GetBlended().size(), 4u);
-    const MeshId expectedMesh[] = {1, 0, 1, 0};
+    const int expectedMesh[] = {1, 0, 1, 0};
     const std::uint32_t expectedCount[] = {2, 1, 1, 1};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(batches.GetBlended()[i].mesh, expectedMesh[i]) << "run " << i;
+        EXPECT_EQ(batches.GetBlended()[i].mesh, kThree.id[expectedMesh[i]]) << "run " << i;
         EXPECT_EQ(batches.GetBlended()[i].count, expectedCount[i]) << "run " << i;
     }
     const std::vector<InstanceData>& instances = batches.GetInstances();
@@ -85,12 +97,14 @@ TEST(InstanceBatches, BlendedItemsComeFarToNearInRunsOfOneMesh) {
 }
 
 TEST(InstanceBatches, SkipsItemsWhoseMeshIsGone) {
-    const std::uint8_t alive[] = {1, 0, 1};
-    const DrawItem items[] = {Item(0, 0), Item(1, 0), Item(7, 0), Item(2, 0, {1, 1, 1, 0.5f})};
+    Meshes meshes;
+    meshes.table.Release(meshes.id[1]);
+    const DrawItem items[] = {Item(meshes.id[0], 0), Item(meshes.id[1], 0), Item(MeshId{7, 1}, 0),
+                              Item(meshes.id[2], 0, {1, 1, 1, 0.5f})};
     InstanceBatches batches;
-    batches.Build(items, alive, {0, 0, 0}, {0, 0, 1});
+    batches.Build(items, meshes.table, {0, 0, 0}, {0, 0, 1});
     EXPECT_EQ(batches.GetSkippedCount(), 2u);
-    EXPECT_EQ(batches.GetFirstSkippedMesh(), 1u);
+    EXPECT_EQ(batches.GetFirstSkippedMesh(), meshes.id[1]);
     EXPECT_EQ(batches.GetInstances().size(), 2u);
 }
 

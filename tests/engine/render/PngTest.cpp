@@ -4,11 +4,14 @@
 #include <fstream>
 
 #include "engine/render/Png.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
 
-std::string TempPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// Files of this process only: suites of other builds may run these tests at the same time.
+const Testing::TempDir kFolder("railhold-png");
+std::string TempPath(const char* name) { return kFolder / name; }
 
 TEST(Png, WritesWhatReadsBackTheSameWayUp) {
     RgbaImage image{3, 2, std::vector<std::uint8_t>(3 * 2 * 4)};

@@ -259,8 +259,14 @@ TEST_F(RendererTest, CustomMeshesDrawUpdateAndGo) {
     for (int i = 0; i < 3; ++i) EXPECT_GT(ColorDistance(PixelAt(RenderImage(), {-1.5f, 0, 0}), color), 10);
     // Said once, not once a frame.
     EXPECT_EQ(diagnostics.str(), "renderer: 1 draw items skipped, their meshes do not exist (first: mesh " +
-                                     std::to_string(ribbon) + ")\n");
+                                     std::to_string(ribbon.index) + ")\n");
     diagnostics.str("");
+    // The next mesh takes the freed index; the old id names neither it nor anything else.
+    const MeshId next = renderer->CreateMesh(MakeRibbon(points, normals, 1.0f, false));
+    EXPECT_EQ(next.index, ribbon.index);
+    EXPECT_TRUE(renderer->HasMesh(next));
+    EXPECT_FALSE(renderer->HasMesh(ribbon));
+    EXPECT_THROW(renderer->UpdateMesh(ribbon, MakeRibbon(shorter, normals, 1.0f, false)), std::invalid_argument);
 }
 
 TEST_F(RendererTest, MalformedMeshesAndPrimitiveChangesAreRefused) {
@@ -269,7 +275,7 @@ TEST_F(RendererTest, MalformedMeshesAndPrimitiveChangesAreRefused) {
     const MeshId cube = PrimitiveMesh(PrimitiveType::Cube);
     EXPECT_THROW(renderer->DestroyMesh(cube), std::invalid_argument);
     EXPECT_THROW(renderer->UpdateMesh(cube, MakePrimitive(PrimitiveType::Sphere)), std::invalid_argument);
-    EXPECT_THROW(renderer->UpdateMesh(9999, MakePrimitive(PrimitiveType::Sphere)), std::invalid_argument);
+    EXPECT_THROW(renderer->UpdateMesh(MeshId{9999, 1}, MakePrimitive(PrimitiveType::Sphere)), std::invalid_argument);
     EXPECT_TRUE(renderer->HasMesh(cube));
 }
 
@@ -291,6 +297,7 @@ TEST_F(RendererTest, MultisamplingSmoothsEdgesWhereTheDriverOffersIt) {
     // A white square turned 30 degrees on black: its slanted edges are where smoothing shows.
     frame.environment.skyHorizon = frame.environment.skyZenith = frame.environment.skyGround = {0, 0, 0};
     DrawItem square;
+    square.mesh = PrimitiveMesh(PrimitiveType::Cube);
     square.model =
         glm::rotate(glm::scale(glm::mat4(1), glm::vec3(4)), glm::radians(30.0f), glm::vec3(0, 0, 1));
     square.unlit = true;

@@ -121,6 +121,24 @@ TEST_F(StagedCamera, AClampedSaveStillAdvancesFromTheStageItShows) {
     EXPECT_EQ(Saved(), 7);
 }
 
+TEST_F(StagedCamera, BeforeTheFirstTrackOpensTheFirstStageFramesTheFieldAroundItWider) {
+    Start();
+    const Vector3 withTrack = Stage(0);
+    world.Find("Tracks/R4").SetActive(false);  // as the first play shows the field before its track
+    world.Step();
+    const Vector3 emptyField = Stage(0);
+    EXPECT_GT(emptyField.y, withTrack.y + 1.0f) << "the wider margin frames from higher up";
+    world.Step(30);
+    ExpectAt(world.Camera(), emptyField, "glided there");
+    world.Find("Tracks/R4").SetActive(true);
+    world.Step(15);
+    EXPECT_GT(world.Camera().GetPosition().y, withTrack.y + 0.2f) << "on the way in";
+    world.Step(16);  // the glide began in the late update of the first of these frames
+    ExpectAt(world.Camera(), Stage(0), "there after half a second");
+    // Framed again from where the camera stood: the same framing, to the framing's precision.
+    EXPECT_NEAR(glm::distance(Stage(0), withTrack), 0.0f, 0.05f) << "the track framed as before once it opens";
+}
+
 TEST_F(StagedCamera, DestroyingTheControllerMidMoveLeavesTheCameraWhereItIs) {
     Start();
     const Vector3 first = Stage(0), second = Stage(1);

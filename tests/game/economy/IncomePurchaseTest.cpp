@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "EconomyTest.h"
+#include "game/economy/MoneyFormat.h"
+#include "tests/support/FieldPoke.h"
 #include "game/player/PlayerScore.h"
 #include "game/ui/TrainIncome.h"
 #include "game/ui/WeaponIncome.h"
@@ -99,6 +101,15 @@ TEST_P(EachIncome, IncomeGrowsByItsIncrementWithoutCap) {
     const float expected[] = {0.1f, 0.3f, 0.5f, 0.7f};
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(incomes[i], expected[i]) << i;
     EXPECT_EQ(seen.pricesAtDone, (std::vector<float>{25, 375, 5625}));
+}
+
+TEST_P(EachIncome, AnIncomeSteppedByATenthManyTimesShowsNoFloatNoise) {
+    StartWithCash(1e9f);
+    Testing::FieldPoke::Set(*manager, "_incomeIncrement", 0.1f);
+    Testing::FieldPoke::Set(*manager, "_incrementAmount", 1.0f);  // the price stays in reach
+    for (int i = 0; i < 29; ++i) Request();
+    EXPECT_EQ(_Game::Helpers::FormatMoney(manager->CurrentIncome()), "3") << "0.1 plus 29 steps of 0.1";
+    EXPECT_EQ(game.store->GetFloat(GetParam().incomeKey, -1), manager->CurrentIncome());
 }
 
 TEST_P(EachIncome, ARefusedPurchaseChangesNothingButStillRefreshesTheButton) {

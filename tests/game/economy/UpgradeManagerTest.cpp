@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EconomyTest.h"
+#include "game/economy/MoneyFormat.h"
 #include "tests/support/FieldPoke.h"
 
 namespace EconomyTests {
@@ -155,6 +156,25 @@ TEST_F(EconomyTest, DesignerValuesUnderTheirNamesDriveThePrices) {
     }
     EXPECT_EQ(carriagePrices, (std::vector<float>{1, 10, 20, 40}));
     EXPECT_EQ(fencePrices, (std::vector<float>{10, 30, 90, 270}));
+}
+
+TEST_F(EconomyTest, PricesGrownByAnAwkwardIncrementShowNoFloatNoise) {
+    M::TrainIncomeManager* income = nullptr;
+    MakeScene([&](Engine::Scene& s) {
+        income = s.CreateRoot("Income")->AddComponent<M::TrainIncomeManager>();
+        FieldPoke::Set(*income, "_startingPrice", 3.0f);
+        FieldPoke::Set(*income, "_incrementAmount", 1.1f);
+    });
+    game.Step();
+    std::vector<std::string> shown;
+    for (int i = 0; i < 11; ++i) {
+        shown.push_back(_Game::Helpers::FormatMoney(income->CurrentPrice()));
+        income->IncreaseLevelAndPrice();
+    }
+    // Each price grows from the one shown before it, seven significant digits.
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "3.3", "3.63", "3.993", "4.3923", "4.83153", "5.314683",
+                                               "5.846151", "6.430766", "7.073843", "7.781227"}));
+    EXPECT_EQ(_Game::Helpers::FormatMoney(game.store->GetFloat("TrainIncomePrice", 0)), "8.55935");
 }
 
 TEST_F(EconomyTest, CheckAvailabilityComparesThePriceWithTheCashStoredNow) {

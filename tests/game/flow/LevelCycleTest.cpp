@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "game/flow/AnalyticsInitializer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Initializer.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LoadManager.h"
 #include "game/toolkit/Prefs.h"
 #include "game/toolkit/Rotator.h"
 #include "game/ui/SplashBar.h"

@@ -20,6 +20,7 @@
 #include "game/ui/AddTrain.h"
 #include "game/ui/MergePanel.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -67,10 +68,8 @@ private:
 };
 
 struct TempSave {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("railhold-it-" + std::to_string(::getpid()));
-    TempSave() { std::filesystem::create_directories(dir); }
-    ~TempSave() { std::filesystem::remove_all(dir); }
-    std::string Path() const { return (dir / "save.db").string(); }
+    Testing::TempDir dir{"railhold-it"};
+    std::string Path() const { return dir / "save.db"; }
 };
 
 }  // namespace

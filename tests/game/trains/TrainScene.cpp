@@ -15,6 +15,7 @@
 #include "game/economy/WeaponIncomeManager.h"
 #include "game/effects/EffectPools.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LoadManager.h"
 #include "game/flow/Inventory.h"
 #include "game/trains/LargeTrainEnginePool.h"
 #include "game/trains/LargeTrainPartPool.h"

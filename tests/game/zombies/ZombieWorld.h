@@ -3,8 +3,6 @@
 // and animations: a temporary assets folder holds the test's scene and links to the game's own
 // prefabs, so every test walks the zombie the game ships. Physics, navigation, animation and
 // tweens run as in the game; an optional weapon manager lives in a scene of its own.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +23,7 @@
 #include "game/zombies/ZombieHealth.h"
 #include "game/zombies/ZombieTally.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempDir.h"
 
 namespace ZombieTests {
 
@@ -72,9 +71,7 @@ class ZombieWorld {
 public:
     /// Loads a scene of `extraRoots` (JSON objects, comma-separated) beside the common roots; the
     /// zombies walk to "Target" at (0, 0, -15).
-    explicit ZombieWorld(const std::string& extraRoots, WorldOptions options = {})
-        : _folder(std::filesystem::temp_directory_path() /
-                  ("railhold-zombies-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()))) {
+    explicit ZombieWorld(const std::string& extraRoots, WorldOptions options = {}) {
         std::filesystem::create_directories(_folder / "scenes");
         const std::filesystem::path real = RH_SOURCE_DIR "/assets";
         std::filesystem::create_directory_symlink(real / "prefabs", _folder / "prefabs");
@@ -109,8 +106,6 @@ public:
         }
         game.Step(2);  // wake, start, game load
     }
-    ~ZombieWorld() { std::filesystem::remove_all(_folder); }
-
     void Step(int frames = 1) { game.Step(frames); }
     void StepSeconds(float seconds) { game.Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
     Engine::SceneObject& Find(const std::string& path) const {
@@ -145,11 +140,8 @@ public:
     Engine::NavWorld navigation{game.runtime};
 
 private:
-    static int& Counter() {
-        static int counter = 0;
-        return counter;
-    }
-    std::filesystem::path _folder;
+    Testing::TempDir _scratch{"railhold-zombies"};
+    std::filesystem::path _folder = _scratch.Path();
     std::unique_ptr<Engine::AssetLibrary> _assets;
     std::unique_ptr<Engine::AnimationLibrary> _animations;
 };
