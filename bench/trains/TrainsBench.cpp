@@ -33,7 +33,7 @@ void BM_FollowPath_40Parts(benchmark::State& state) {
     TrainScene world;
     FillAllTrains(world);
     std::vector<_Game::Train::TrainTrackFollower*> followers;
-    for (_Game::Train::TrainPart* part : _Game::Managers::TrainPartManager::TrainParts)
+    for (const Engine::Ref<_Game::Train::TrainPart>& part : _Game::Managers::TrainPartManager::TrainParts)
         followers.push_back(part->GetFollower());
     for (auto _ : state)
         for (auto* follower : followers) follower->FollowPath();

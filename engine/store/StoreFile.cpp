@@ -28,11 +28,6 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int','float')), value NUMERIC NOT NULL)";
 
-// A checkpoint every this many WAL pages (each commit of a frame adds one or two), and the WAL cut
-// back to this size after one: a few hundred KB at most, where SQLite's default lets it reach 4 MB.
-constexpr int kCheckpointPages = 64;
-constexpr int kWalBytesKept = 64 * 1024;
-
 // The history keeps its order by `seq`; the names are short texts, the price NULL when none was paid.
 constexpr const char* kCreateHistory =
     "CREATE TABLE IF NOT EXISTS history(seq INTEGER PRIMARY KEY, t REAL NOT NULL, kind TEXT NOT NULL, "
@@ -244,15 +239,26 @@ void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& ro
         "INSERT INTO history(t, kind, subject, level, price, cash) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     ReadHistory(diagnostics, history);
 
+#ifdef __EMSCRIPTEN__
+    // In a browser the files live in the page's memory, and after each commit the page copies
+    // every file the commit changed to IndexedDB, whole. A rollback journal exists only inside a
+    // transaction, so that copy is the save file alone; a WAL and its index would go with it each
+    // time, growing up to the next checkpoint.
+    Execute("PRAGMA journal_mode=DELETE", "set the journal mode", false);
+#else
     // WAL with synchronous=NORMAL: a commit is an append without fsync, and a killed process still
     // loses nothing it committed (only a power cut can drop the latest commits, never corrupt).
     Execute("PRAGMA journal_mode=WAL", "set the journal mode", false);
-    Execute("PRAGMA synchronous=NORMAL", "set the synchronous mode", false);
     // The WAL would grow to SQLite's default of 1000 pages (4 MB beside a save of a few pages)
-    // before its contents went into the save; checkpoint far sooner, and cut the file back.
+    // before its contents went into the save; checkpoint far sooner (each commit of a frame adds
+    // a page or two), and cut the file back after: a few hundred KB at most.
+    constexpr int kCheckpointPages = 64;
+    constexpr int kWalBytesKept = 64 * 1024;
     Execute(fmt::format("PRAGMA wal_autocheckpoint={}", kCheckpointPages).c_str(), "set the checkpoint interval",
             false);
     Execute(fmt::format("PRAGMA journal_size_limit={}", kWalBytesKept).c_str(), "set the journal size limit", false);
+#endif
+    Execute("PRAGMA synchronous=NORMAL", "set the synchronous mode", false);
     // Taking the write lock once makes a file we cannot write fail here, not at the first commit.
     Begin();
     End();

@@ -9,7 +9,8 @@
 namespace _Tools::Helpers {
 
 /// The one pool of the toolkit: idle clones of a template, handed out oldest first. The pool
-/// holds only idle objects; clones live at the root of the active scene and go with it.
+/// holds only idle objects, by checked reference: clones live at the root of the active scene and
+/// go with it, and an idle clone that is gone is passed over, never handed out.
 template <class T>
 class GenericObjectPool : public Singleton<GenericObjectPool<T>> {
 public:
@@ -22,13 +23,17 @@ public:
     /// The oldest idle object, still inactive; grows the pool first when it is empty. Without a
     /// template there is nothing to hand out: nullptr.
     T* Get() {
-        if (_idleCount == 0) AddObjects(_initialPoolSize);
-        if (_idleCount == 0) return nullptr;
-        T* object = _poolObjects[_front];
-        _front = (_front + 1) % _poolObjects.size();
-        --_idleCount;
-        ++_takenCount;
-        return object;
+        for (;;) {
+            if (_idleCount == 0) AddObjects(_initialPoolSize);
+            if (_idleCount == 0) return nullptr;
+            T* object = _poolObjects[_front].Get();
+            _poolObjects[_front] = nullptr;
+            _front = (_front + 1) % _poolObjects.size();
+            --_idleCount;
+            if (!object) continue;
+            ++_takenCount;
+            return object;
+        }
     }
 
     /// Deactivates the object and queues it as idle.
@@ -75,7 +80,7 @@ protected:
     Engine::Ref<T> _objectPrefab;
     // The idle objects, oldest first, in a ring that grows only with the pool: a queue that
     // allocates as it cycles would cost an allocation every few hundred takes in steady play.
-    std::vector<T*> _poolObjects;
+    std::vector<Engine::Ref<T>> _poolObjects;
     std::size_t _front = 0;
     std::size_t _idleCount = 0;
     std::size_t _takenCount = 0;

@@ -78,7 +78,8 @@ void TrainPart::OnEnable() {
 void TrainPart::OnDisable() {
     DisableTrail();
     auto& parts = TrainPartManager::TrainParts;
-    if (auto it = std::find(parts.begin(), parts.end(), this); it != parts.end()) parts.erase(it);
+    const auto isThis = [this](const Engine::Ref<TrainPart>& part) { return part.Raw() == this; };
+    if (auto it = std::find_if(parts.begin(), parts.end(), isThis); it != parts.end()) parts.erase(it);
 }
 
 }  // namespace _Game::Train

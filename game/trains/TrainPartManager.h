@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "game/toolkit/Singleton.h"
 
 namespace _Game::Train {
@@ -16,7 +17,7 @@ public:
     /// Every active part, in order of activation. Parts add themselves on enable and remove
     /// themselves on disable (which also runs when their scene unloads), so no entry outlives
     /// its part.
-    static inline std::vector<Train::TrainPart*> TrainParts;
+    static inline std::vector<Engine::Ref<Train::TrainPart>> TrainParts;
 
     void VisitFields(Engine::FieldVisitor& v) override {
         Singleton::VisitFields(v);

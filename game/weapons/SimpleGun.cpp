@@ -18,13 +18,14 @@ Engine::Transform* SimpleGun::Mount() const {
 void SimpleGun::Reload() {
     if (_isTargeting) return;
     const Enemy::WeaponTargetManager* targets = Enemy::WeaponTargetManager::Instance();
-    if (!targets || targets->zombies.empty()) return;
+    const Enemy::Zombie* target = targets && !targets->zombies.empty() ? targets->zombies.front().Get() : nullptr;
+    if (!target) return;
     Engine::Transform* mount = Mount();
     if (!mount) return;
     _isTargeting = true;
     // The turn ends where the target stood when it began; a target that dies meanwhile still
     // draws the shot.
-    Engine::Tweens::LookAt(*mount, targets->zombies.front()->GetTransform().GetPosition(), kAimDuration)
+    Engine::Tweens::LookAt(*mount, target->GetTransform().GetPosition(), kAimDuration)
         .OnComplete(Engine::Action::Bind(this, &SimpleGun::OnAimed));
 }
 

@@ -1,5 +1,7 @@
 #include "game/zombies/Zombie.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
@@ -42,14 +44,24 @@ void Zombie::Awake() {
     _clothesColors.clear();
     for (const auto& part : _clothesPropertyOverrides)
         _clothesColors.push_back(part ? part->GetColorValue(kColor, 0) : Engine::Color{1, 1, 1, 1});
+    if (!_outfits.empty())
+        _outfit = static_cast<std::size_t>(std::max(GetTransform().GetSiblingIndex(), 0)) % _outfits.size();
+}
+
+void Zombie::OnDisable() {
+    // Back in the pool: the next spawn wears the next outfit.
+    if (!_outfits.empty()) _outfit = (_outfit + 1) % _outfits.size();
 }
 
 void Zombie::SetColor(const Engine::Color& color) {
     if (auto* body = _materialPropertyOverride.Get()) body->SetColorProperty(kColor, color, 0);
     for (const auto& skin : _skinPropertyOverrides)
         if (auto* part = skin.Get()) part->SetColorProperty(kColor, color, 0);
-    for (std::size_t i = 0; i < _clothesPropertyOverrides.size() && i < _clothesColors.size(); ++i)
-        if (auto* part = _clothesPropertyOverrides[i].Get()) part->SetColorProperty(kColor, _clothesColors[i], 0);
+    const std::vector<Engine::Color>* outfit = _outfits.empty() ? nullptr : &_outfits[_outfit].colors;
+    for (std::size_t i = 0; i < _clothesPropertyOverrides.size() && i < _clothesColors.size(); ++i) {
+        const Engine::Color& clothes = outfit && i < outfit->size() ? (*outfit)[i] : _clothesColors[i];
+        if (auto* part = _clothesPropertyOverrides[i].Get()) part->SetColorProperty(kColor, clothes, 0);
+    }
 }
 
 void Zombie::PaintDead(const Engine::Color& color) {

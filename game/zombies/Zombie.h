@@ -8,6 +8,14 @@
 
 namespace _Game::Enemy {
 
+/// One set of clothes: a colour for each of the figure's clothes parts, in their order (parts
+/// past the list keep the prefab's colour).
+struct ZombieOutfit {
+    std::vector<Engine::Color> colors;
+
+    void VisitFields(Engine::FieldVisitor& v) { RH_FIELD(v, colors); }
+};
+
 /// A zombie's identity: its tag and layer while it walks, its colour, its place in the tower
 /// gun's target list, and its way back to the pool.
 class Zombie final : public Engine::Component {
@@ -17,10 +25,11 @@ public:
         RH_FIELD(v, _materialPropertyOverride);
         RH_FIELD(v, _skinPropertyOverrides);
         RH_FIELD(v, _clothesPropertyOverrides);
+        RH_FIELD(v, _outfits);
     }
 
     /// Paints the body (and the other skin parts of a figure made of several pieces) through
-    /// their "_Color" override, and dresses it in its own clothes again.
+    /// their "_Color" override, and dresses it again: in its outfit, or in the prefab's clothes.
     void SetColor(const Engine::Color& color);
     /// Paints the whole figure, skin and clothes, in `color`: how a dead zombie lies.
     void PaintDead(const Engine::Color& color);
@@ -40,6 +49,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Engine::Ref<_Tools::Helpers::MaterialPropertyOverride> _materialPropertyOverride;
@@ -49,6 +59,10 @@ private:
     // colours, as the prefab sets them.
     std::vector<Engine::Ref<_Tools::Helpers::MaterialPropertyOverride>> _clothesPropertyOverrides;
     std::vector<Engine::Color> _clothesColors;
+    // The outfits a crowd is dressed in, one a spawn: each zombie walks the list from its own
+    // place in the pool, so a wave is mixed and no random draw is taken from the game.
+    std::vector<ZombieOutfit> _outfits;
+    std::size_t _outfit = 0;
 };
 
 }  // namespace _Game::Enemy

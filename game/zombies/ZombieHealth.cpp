@@ -42,7 +42,8 @@ bool ZombieHealth::DeathEffect(float rewardValue, float delay) {
         if (ZombiePhysics* physics = _zombiePhysics.Get()) physics->DisableCollider();
         if (auto* targets = WeaponTargetManager::Instance()) {
             auto& list = targets->zombies;
-            if (auto it = std::find(list.begin(), list.end(), zombie); it != list.end()) list.erase(it);
+            const auto isThis = [zombie](const Engine::Ref<Zombie>& listed) { return listed.Raw() == zombie; };
+            if (auto it = std::find_if(list.begin(), list.end(), isThis); it != list.end()) list.erase(it);
         }
     }
     // Untagged for the killers that test the tag, off the zombie layer for those that select by

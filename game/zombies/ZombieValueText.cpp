@@ -14,10 +14,12 @@ namespace _Game::Enemy {
 
 using Engine::Tweens;
 
-std::vector<ZombieValueText*> ZombieValueText::s_rising;
+std::vector<Engine::Ref<ZombieValueText>> ZombieValueText::s_rising;
 
 ZombieValueText* ZombieValueText::RisingNear(const Engine::Vector3& position) {
-    for (ZombieValueText* label : s_rising) {
+    for (const Engine::Ref<ZombieValueText>& rising : s_rising) {
+        ZombieValueText* label = rising.Get();
+        if (!label) continue;
         const Engine::Vector3 at = label->GetTransform().GetPosition();
         const float dx = at.x - position.x, dz = at.z - position.z;
         if (dx * dx + dz * dz <= label->_mergeRadius * label->_mergeRadius && label->_mergeRadius > 0)
@@ -48,11 +50,11 @@ void ZombieValueText::Show() {
     label->SetText("+" + Helpers::FormatMoney(_value));
     Tweens::MoveY(GetTransform(), _yMoveAmount, _moveDuration)
         .OnComplete(Engine::Action::Bind(this, &ZombieValueText::Fade));
-    if (std::find(s_rising.begin(), s_rising.end(), this) == s_rising.end()) s_rising.push_back(this);
+    if (std::find_if(s_rising.begin(), s_rising.end(), IsThis()) == s_rising.end()) s_rising.push_back(this);
 }
 
 void ZombieValueText::StopRising() {
-    if (auto it = std::find(s_rising.begin(), s_rising.end(), this); it != s_rising.end()) s_rising.erase(it);
+    if (auto it = std::find_if(s_rising.begin(), s_rising.end(), IsThis()); it != s_rising.end()) s_rising.erase(it);
 }
 
 void ZombieValueText::OnDisable() { StopRising(); }

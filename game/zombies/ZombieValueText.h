@@ -49,8 +49,11 @@ private:
     float _mergeRadius = 0.0f;
     Engine::Ref<Engine::TextLabel> _valueText;
     float _value = 0.0f;
+    auto IsThis() const {
+        return [this](const Engine::Ref<ZombieValueText>& label) { return label.Raw() == this; };
+    }
     // The labels still rising, which a death nearby joins.
-    static std::vector<ZombieValueText*> s_rising;
+    static std::vector<Engine::Ref<ZombieValueText>> s_rising;
 };
 
 }  // namespace _Game::Enemy

@@ -94,3 +94,16 @@ TEST_F(Pool, ASizeBelowOneStillHandsOutAnObject) {
     Make(0);
     EXPECT_NE(pool->Get(), nullptr);
 }
+
+TEST_F(Pool, AnIdleCloneThatWasDestroyedIsPassedOverNotHandedOut) {
+    Make(1);
+    Pooled* gone = pool->Get();
+    Pooled* kept = pool->Get();
+    pool->ReturnToPool(gone);
+    pool->ReturnToPool(kept);
+    h.runtime.Destroy(gone->GetSceneObject());
+    h.runtime.Step(1.0 / 60);
+    EXPECT_EQ(pool->Get(), kept);
+    EXPECT_EQ(pool->IdleCount(), 0u);
+    EXPECT_EQ(pool->TakenCount(), 3u) << "only objects handed out count";
+}

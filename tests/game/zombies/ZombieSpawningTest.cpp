@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Random.h"
 #include "game/zombies/ZombiePresetManager.h"
@@ -143,6 +144,20 @@ TEST(Wave, ZombiesLeaveFromTheirPointInTheirSizeAndColourAndWalkToTheTarget) {
         EXPECT_NEAR(zombie->GetTransform().GetPosition().z, 10, 0.3f);
     }
     EXPECT_EQ(large, 1);
+    // A wave is mixed: each of its zombies wears an outfit of its own, both legs alike.
+    std::set<std::tuple<float, float, float>> shirts;
+    for (auto* zombie : zombies) {
+        auto clothes = [&](const char* part) {
+            return zombie->GetSceneObject()
+                .FindByPath(part)
+                ->GetComponent<_Tools::Helpers::MaterialPropertyOverride>()
+                ->GetColorValue("_Color", 0);
+        };
+        EXPECT_EQ(clothes("Model/LegL/Shin"), clothes("Model/LegR/Shin"));
+        const Engine::Color shirt = clothes("Model/Torso");
+        shirts.insert({shirt.r, shirt.g, shirt.b});
+    }
+    EXPECT_EQ(shirts.size(), 3u);
     world.StepSeconds(2.0f);
     for (auto* zombie : zombies)
         EXPECT_LT(zombie->GetTransform().GetPosition().z, 6) << "walking to the target";
