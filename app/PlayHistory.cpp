@@ -71,8 +71,10 @@ PlayHistory::~PlayHistory() {
 }
 
 void PlayHistory::RunPhase(Engine::FramePhase) {
+    // What is read from the store alone is read again only when the store changed since.
+    const bool storeChanged = !_storeLooked || _store.ChangeCount() != _storeSeen;
     // A save emptied since (a first play cleared, or a reset) starts its clock again.
-    if (_clockSaved && !_store.HasKey(kClockKey)) {
+    if (storeChanged && _clockSaved && !_store.HasKey(kClockKey)) {
         _seconds = _savedSeconds = 0.0;
         _clockSaved = false;
     }
@@ -109,7 +111,7 @@ void PlayHistory::RunPhase(Engine::FramePhase) {
         Note(_towers, weapons->CurrentIndex() + 1, "tower", -1.0f);
     if (const auto* fences = FenceManager::Instance(); fences && fences->IsLoaded())
         Note(_fences, fences->FenceIndex() + 1, "fence", -1.0f);
-    for (std::size_t i = 0; i < std::size(kLastLevels); ++i) {
+    for (std::size_t i = 0; storeChanged && i < std::size(kLastLevels); ++i) {
         const bool maxed = _store.GetInt(kLastLevels[i].key, 0) != 0;
         const bool wasMaxed = _maxed[i].seen != 0;
         const bool known = _maxed[i].known;
@@ -119,6 +121,8 @@ void PlayHistory::RunPhase(Engine::FramePhase) {
     }
 
     if (_seconds - _savedSeconds >= kClockSaveInterval) SaveClock();
+    _storeSeen = _store.ChangeCount();
+    _storeLooked = true;
 }
 
 void PlayHistory::FindTrains() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 #include <string_view>
 
@@ -56,6 +57,8 @@ private:
     double _seconds = 0.0;
     double _savedSeconds = 0.0;
     bool _clockSaved = false;
+    std::uint64_t _storeSeen = 0;  // the store's change count at the end of the last look
+    bool _storeLooked = false;
     std::array<Watched, 7> _levels;        // of the upgrades
     std::array<float, 7> _prices{};        // what each upgrade's next level cost last frame
     std::array<Watched, 4> _merges;        // by the category the parts went into

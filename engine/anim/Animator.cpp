@@ -96,7 +96,10 @@ void Animator::Bind() {
         bound.clip = &clip;
         for (const ClipCurve& curve : clip.GetCurves()) {
             if (!curve.path.empty()) {
-                bound.curves.push_back({&curve, BindingFor(curve.path, previous, clip)});
+                const int binding = BindingFor(curve.path, previous, clip);
+                bound.curves.push_back({&curve, binding});
+                if (std::find(bound.bindings.begin(), bound.bindings.end(), binding) == bound.bindings.end())
+                    bound.bindings.push_back(binding);
             } else if (curve.property == CurveProperty::Position) {
                 bound.rootPosition = &curve;
             } else if (curve.property == CurveProperty::Rotation) {
@@ -163,7 +166,15 @@ void Animator::OnDisable() {
     StartOver();
 }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::Update() {
+    const float seconds = Time::DeltaTime();
+    if (seconds == 0.0f && std::find(_triggers.begin(), _triggers.end(), 1) == _triggers.end()) {
+        // Time stands still and no trigger asks for anything: the clip stays where it is.
+        if (const BoundClip* bound = CurrentClip()) ShowPose(*bound, _time);
+        return;
+    }
+    Advance(seconds);
+}
 
 void Animator::SetTrigger(int parameterId) {
     const int trigger = _base ? _base->FindTrigger(parameterId) : -1;
@@ -222,11 +233,6 @@ void Animator::TakeTriggeredTransition() {
 
 void Animator::Advance(float seconds) {
     if (!_base) return;
-    if (seconds == 0.0f && std::find(_triggers.begin(), _triggers.end(), 1) == _triggers.end()) {
-        // Time stands still and no trigger asks for anything: the clip stays where it is.
-        if (const BoundClip* bound = CurrentClip()) ShowPose(*bound, _time);
-        return;
-    }
     TakeTriggeredTransition();
     float remaining = seconds;
     for (int ends = 0;; ++ends) {
@@ -265,22 +271,26 @@ void Animator::MoveRoot(const BoundClip& bound, float from, float to) {
     // The clip's root pose is relative to a frame fixed at the state's start; the object is
     // moved by the change of that pose, seen from where the object stands now.
     const Quaternion rotationFrom =
-        bound.rootRotation ? Math::FromEuler(bound.rootRotation->Evaluate(from)) : Quaternion(1, 0, 0, 0);
+        bound.rootRotation ? bound.rootRotation->EvaluateRotation(from) : Quaternion(1, 0, 0, 0);
     const Vector3 positionFrom = bound.rootPosition ? bound.rootPosition->Evaluate(from) : Vector3(0);
     const Vector3 positionTo = bound.rootPosition ? bound.rootPosition->Evaluate(to) : Vector3(0);
     Transform& transform = GetTransform();
     const Quaternion frame = transform.GetLocalRotation() * glm::inverse(rotationFrom);
     transform.SetLocalPosition(transform.GetLocalPosition() + frame * (positionTo - positionFrom));
     if (bound.rootRotation)
-        transform.SetLocalRotation(glm::normalize(frame * Math::FromEuler(bound.rootRotation->Evaluate(to))));
+        transform.SetLocalRotation(glm::normalize(frame * bound.rootRotation->EvaluateRotation(to)));
 }
 
 void Animator::ShowPose(const BoundClip& bound, float time) {
     const bool rootScale = _applyRootMotion && bound.rootScale;
     if (_posedClip == &bound && _posedTime == time && !rootScale) {
+        // Its targets are in its own scene: while nothing there has moved, neither have they.
+        const std::uint64_t stamp = GetTransform().GetSceneStamp();
+        if (stamp == _posedStamp) return;
+        _posedStamp = stamp;
         bool moved = false;
-        for (const BoundCurve& bc : bound.curves) {
-            const Binding& binding = _bindings[bc.binding];
+        for (const int index : bound.bindings) {
+            const Binding& binding = _bindings[index];
             const Transform* target = binding.target.Get();
             if (target && target->GetVersion() != binding.posedVersion) {
                 moved = true;
@@ -290,28 +300,28 @@ void Animator::ShowPose(const BoundClip& bound, float time) {
         if (!moved) return;
     }
     ApplyPose(bound, time);
-    for (const BoundCurve& bc : bound.curves) {
-        Binding& binding = _bindings[bc.binding];
+    for (const int index : bound.bindings) {
+        Binding& binding = _bindings[index];
         if (const Transform* target = binding.target.Get()) binding.posedVersion = target->GetVersion();
     }
     _posedClip = &bound;
     _posedTime = time;
+    _posedStamp = GetTransform().GetSceneStamp();
 }
 
 void Animator::ApplyPose(const BoundClip& bound, float time) {
     for (const BoundCurve& bc : bound.curves) {
         Transform* target = _bindings[bc.binding].target.Get();
         if (!target) continue;
-        const Vector3 value = bc.curve->Evaluate(time);
         switch (bc.curve->property) {
             case CurveProperty::Position:
-                target->SetLocalPosition(value);
+                target->SetLocalPosition(bc.curve->Evaluate(time));
                 break;
             case CurveProperty::Rotation:
-                target->SetLocalRotation(Math::FromEuler(value));
+                target->SetLocalRotation(bc.curve->EvaluateRotation(time));
                 break;
             case CurveProperty::Scale:
-                target->SetLocalScale(value);
+                target->SetLocalScale(bc.curve->Evaluate(time));
                 break;
         }
     }

@@ -100,6 +100,7 @@ private:
         const ClipCurve* rootRotation = nullptr;
         const ClipCurve* rootScale = nullptr;
         std::vector<BoundCurve> curves;  // curves of children
+        std::vector<int> bindings;       // the children those curves move, each once
     };
 
     void LoadController();
@@ -131,6 +132,7 @@ private:
     float _time = 0;
     const BoundClip* _posedClip = nullptr;  // the pose last shown, at _posedTime; null: none
     float _posedTime = 0;
+    std::uint64_t _posedStamp = 0;  // its scene's stamp when the pose was last shown or checked
     bool _awake = false;
     bool _warnedUnknownTrigger = false;
 };

@@ -50,6 +50,7 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
         --_gaps;
     }
     owned->_scene = nullptr;
+    owned->FollowSceneStamp();
     return owned;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ public:
 
 private:
     friend class Transform;
+    friend class SceneObject;
 
     // The roots without the gaps that releases leave: releasing many roots one by one (objects
     // kept across loads leave their scene so as it wakes) closes the gaps once, at the next read.
@@ -41,6 +43,7 @@ private:
 
     int _buildIndex;
     std::string _name;
+    std::uint64_t _stamp = 0;  // Transform::GetSceneStamp of its objects; outlives them
     mutable std::vector<std::unique_ptr<SceneObject>> _roots;  // null where a root was released
     mutable std::size_t _gaps = 0;
 };

@@ -83,9 +83,18 @@ void SceneObject::SetLiveInHierarchy(bool live) {
     ForEachInHierarchy([live](SceneObject& each) { each._live = live; });
 }
 
+void SceneObject::FollowSceneStamp() {
+    std::uint64_t* stamp = _parent ? _parent->_transform._sceneStamp
+                           : _scene ? &_scene->_stamp
+                                    : &Transform::_outsideStamp;
+    if (_transform._sceneStamp == stamp) return;  // the subtree follows it already
+    *stamp = ++Transform::_lastStamp;
+    ForEachInHierarchy([stamp](SceneObject& each) { each._transform._sceneStamp = stamp; });
+}
+
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
-    child->LinkParent(this);
     child->_scene = nullptr;
+    child->LinkParent(this);
     _children.push_back(std::move(child));
 }
 

@@ -139,7 +139,10 @@ private:
     void LinkParent(SceneObject* parent) {
         _parent = parent;
         _transform.ParentChanged(parent ? &parent->_transform : nullptr);
+        FollowSceneStamp();
     }
+    // Points this object's transform and its subtree's at the stamp of the scene they are in now.
+    void FollowSceneStamp();
     void AdoptChild(std::unique_ptr<SceneObject> child);
     std::unique_ptr<SceneObject> ReleaseChild(SceneObject& child);
     void ReleaseComponent(Component& component);

@@ -95,6 +95,13 @@ public:
     void SetAsLastSibling();
     /// The first direct child with this name, or nullptr.
     Transform* Find(std::string_view name) const;
+    /// Rises with every change of any object's parent: what depends on the hierarchy alone stands
+    /// while it stays the same.
+    static std::uint64_t HierarchyChangeCount() { return _hierarchyChanges; }
+    /// The moment of the last change (a pose or a parent) of any transform of this one's scene,
+    /// a number drawn afresh for every change anywhere: while it reads the same, nothing in the
+    /// scene has moved and this transform has not changed scenes.
+    std::uint64_t GetSceneStamp() const { return *_sceneStamp; }
     /// Bumped by every change to this transform (not its parents); servers use it to skip work.
     uint32_t GetVersion() const { return _version; }
     /// Differs from any earlier answer whenever the world pose may have changed since: a change
@@ -133,6 +140,7 @@ private:
 
     void Changed() {
         ++_version;
+        *_sceneStamp = ++_lastStamp;
         if ((_stale & kOwnCaches) != kOwnCaches) MarkStale(kOwnCaches);
     }
     /// Marks `caches` of this transform and every cache of its subtree stale. Each cache is
@@ -161,9 +169,16 @@ private:
     void ParentChanged(Transform* parent) {
         _parent = parent;
         ++_version;
+        *_sceneStamp = ++_lastStamp;
+        ++_hierarchyChanges;
         if (_stale != kAllCaches) MarkStale(kAllCaches);
     }
 
+    static inline std::uint64_t _hierarchyChanges = 0;
+    static inline std::uint64_t _lastStamp = 0;
+    // The stamp of the objects in no scene (templates, objects on their way between scenes).
+    static inline std::uint64_t _outsideStamp = 0;
+    std::uint64_t* _sceneStamp = &_outsideStamp;  // the stamp of the scene the object is in
     Transform* _parent = nullptr;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};

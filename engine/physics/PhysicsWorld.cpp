@@ -627,10 +627,15 @@ struct PhysicsWorld::Impl {
         }
         if (accumulator >= due) accumulator = std::fmod(accumulator, step);
         if (steps == 0) {
-            // Nothing steps, but queries should see where things are now.
-            Sync(false);
+            // Nothing steps, but queries should see where things are now. While time stands
+            // still that waits for the first query to ask (or the next step).
+            if (deltaTime == 0.0f)
+                posesPending = true;
+            else
+                Sync(false);
             return;
         }
+        posesPending = false;
         for (int i = 0; i < steps; ++i) {
             Sync(true);
             world.stepSimulation(step, 0, step);
@@ -727,8 +732,16 @@ struct PhysicsWorld::Impl {
 
     // ---- queries -----------------------------------------------------------------------------
 
+    // Gives Bullet the poses a frame without a step left pending, before anything reads them.
+    void SettlePoses() {
+        if (!posesPending) return;
+        posesPending = false;
+        Sync(false);
+    }
+
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                  bool hitTriggers, RaycastHit& hit) {
+        SettlePoses();
         hit = RaycastHit{};
         const float length = glm::length(direction);
         if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return false;
@@ -746,6 +759,7 @@ struct PhysicsWorld::Impl {
     }
 
     bool Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit) {
+        SettlePoses();
         hit = RaycastHit{};
         const float length = glm::length(motion);
         if (collider._world != &owner || !(length > 1e-6f)) return false;
@@ -860,6 +874,7 @@ struct PhysicsWorld::Impl {
 
     int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
                       std::vector<Collider*>& results) {
+        SettlePoses();
         results.clear();
         if (!(radius > 0.0f)) return 0;
         probeShape.setUnscaledRadius(radius);
@@ -892,6 +907,7 @@ struct PhysicsWorld::Impl {
     uint64_t poseReads = 0;
     uint64_t changes = 0;  // bumped by whatever a query could see: joins, leaves, poses, steps
     uint64_t stepsTaken = 0;
+    bool posesPending = false;  // a frame without a step has not given Bullet its poses yet
     std::array<uint64_t, PhysicsSettings::kLayerCount> layerChanges{};  // joins, leaves, poses by layer
     SweepTargets sweepTargets;
 
@@ -937,7 +953,10 @@ bool PhysicsWorld::IsValid(PhysicsJoin join) const { return _impl->joins.IsValid
 
 uint64_t PhysicsWorld::GetPoseReads() const { return _impl->poseReads; }
 
-uint64_t PhysicsWorld::GetChangeCount() const { return _impl->changes; }
+uint64_t PhysicsWorld::GetChangeCount() const {
+    _impl->SettlePoses();
+    return _impl->changes;
+}
 
 void PhysicsWorld::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Physics) _impl->Advance(_runtime.GetClock().deltaTime);

@@ -109,6 +109,7 @@ void Store::DeleteAll() {
     _history.clear();
     _historySaved = 0;
     _deleteAllPending = true;
+    ++_changes;
 }
 
 void Store::AppendHistory(const HistoryEntry& entry) {
@@ -160,6 +161,7 @@ void Store::Put(std::string_view key, bool isFloat, int intValue, float floatVal
                found->second.floatValue == floatValue) {
         return;  // already saved, or already queued
     }
+    ++_changes;
     Slot& slot = found->second;
     slot.isFloat = isFloat;
     slot.intValue = intValue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -85,6 +86,9 @@ public:
     void SetFloat(std::string_view key, float value);
     /// Whether `key` holds a value of either type.
     bool HasKey(std::string_view key) const;
+    /// Rises with every set that changes a value and with every DeleteAll(): a reader that saw
+    /// the same count before can skip reading again.
+    std::uint64_t ChangeCount() const { return _changes; }
     /// Removes every key and the whole history; the file is emptied by the next Commit().
     void DeleteAll();
     /// Adds a moment to the end of the history; saved by the next Commit(), with the sets of
@@ -128,6 +132,7 @@ private:
     // until DeleteAll() clears both.
     std::vector<Values::value_type*> _dirty;
     bool _deleteAllPending = false;
+    std::uint64_t _changes = 0;
     std::vector<HistoryEntry> _history;
     std::size_t _historySaved = 0;  // entries of _history already in the file
 };

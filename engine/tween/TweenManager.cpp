@@ -52,7 +52,11 @@ void TweenManager::Advance(float scaledSeconds, float unscaledSeconds) {
         // A setter may start tweens and so move the records: nothing touches `record` after the
         // value is applied.
         Record& record = _records[id.index];
-        const Outcome outcome = Advance(record, record.unscaled ? unscaledSeconds : scaledSeconds);
+        const float seconds = record.unscaled ? unscaledSeconds : scaledSeconds;
+        // While its time stands still a tween keeps waiting or keeps the value it applied last
+        // (one whose target has gone meanwhile ends when its time runs again).
+        if (seconds == 0.0f && (record.started || record.delay > 0.0f)) continue;
+        const Outcome outcome = Advance(record, seconds);
         if (outcome == Outcome::Running) continue;
         Record* after = Find(id);  // the setter may have killed it
         if (!after) continue;

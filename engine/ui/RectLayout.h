@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/ReferenceCanvas.h"
@@ -18,7 +20,14 @@ namespace Engine {
 class RectLayout final : public Component {
     RH_COMPONENT(RectLayout)
 public:
+    RectLayout() { ++_changes; }
+    ~RectLayout() override { ++_changes; }
+    /// Rises whenever any layout may have changed (made, destroyed, its fields visited or set):
+    /// what is laid out from layouts alone stands while it and the hierarchy stay the same.
+    static std::uint64_t ChangeCount() { return _changes; }
+
     void VisitFields(FieldVisitor& v) override {
+        ++_changes;
         RH_FIELD(v, _anchorMin);
         RH_FIELD(v, _anchorMax);
         RH_FIELD(v, _pivot);
@@ -38,14 +47,20 @@ public:
     void SetAnchors(Vector2 min, Vector2 max) {
         _anchorMin = min;
         _anchorMax = max;
+        ++_changes;
     }
     void SetOffsets(Vector2 min, Vector2 max) {
         _offsetMin = min;
         _offsetMax = max;
+        ++_changes;
     }
-    void SetPivot(Vector2 pivot) { _pivot = pivot; }
+    void SetPivot(Vector2 pivot) {
+        _pivot = pivot;
+        ++_changes;
+    }
 
 private:
+    static inline std::uint64_t _changes = 0;
     Vector2 _anchorMin{0.0f, 0.0f};
     Vector2 _anchorMax{1.0f, 1.0f};
     Vector2 _pivot{0.5f, 0.5f};

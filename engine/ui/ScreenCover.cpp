@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/UiLayout.h"
 
 RH_REGISTER_COMPONENT(Engine::ScreenCover);
@@ -70,10 +71,21 @@ void FreeScreenArea::FindCovers(const Runtime& runtime) {
 }
 
 bool FreeScreenArea::Update(const Runtime& runtime, glm::vec2 screenSize) {
-    std::size_t roots = 0;
-    runtime.ForEachRoot([&](SceneObject&) { ++roots; });
+    const std::uint64_t hierarchy = Transform::HierarchyChangeCount();
     const bool lost = std::any_of(_covers.begin(), _covers.end(), [](const Ref<ScreenCover>& c) { return !c; });
-    if (roots != _roots || lost) FindCovers(runtime);
+    bool found = lost;
+    // Roots come and go with a change of the hierarchy (or their death).
+    if (!lost && (!_known || hierarchy != _inputs.hierarchy)) {
+        std::size_t roots = 0;
+        runtime.ForEachRoot([&](SceneObject&) { ++roots; });
+        found = roots != _roots;
+    }
+    if (found) FindCovers(runtime);
+    // The covers' rectangles follow from the layouts, the hierarchy and the screen alone: while
+    // none of them changes, neither does the free area.
+    const Inputs inputs{RectLayout::ChangeCount(), hierarchy, screenSize};
+    if (_known && !found && inputs == _inputs) return false;
+    _inputs = inputs;
     _rects.clear();
     for (const Ref<ScreenCover>& cover : _covers)
         _rects.push_back(LaidOutScreenRectOf(cover->GetSceneObject(), screenSize));

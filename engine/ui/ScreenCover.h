@@ -2,6 +2,7 @@
 // What of the screen the interface leaves to the scene behind it: the objects marked as covers
 // take their laid-out rectangles, and the free area is the largest screen rectangle that meets
 // none of them. A camera frames what matters in the free area, so no panel hides it.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -29,19 +30,28 @@ ScreenRect LargestFreeRect(std::span<const ScreenRect> covers, glm::vec2 screenS
 /// when the loaded roots change or one of them goes; between those it allocates nothing.
 class FreeScreenArea {
 public:
-    /// Lays the covers out on a screen of `screenSize`; true when the free area differs from the
-    /// last call's.
+    /// Lays the covers out on a screen of `screenSize`, again only when the covers, a layout, the
+    /// hierarchy or the screen changed since; true when the free area differs from the last call's.
     bool Update(const Runtime& runtime, glm::vec2 screenSize);
     /// Pixels, origin bottom-left.
     const ScreenRect& Get() const { return _free; }
 
 private:
+    // What the covers' rectangles are laid out from.
+    struct Inputs {
+        std::uint64_t layouts = 0;
+        std::uint64_t hierarchy = 0;
+        glm::vec2 screen{0.0f};
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+
     void FindCovers(const Runtime& runtime);
 
     std::vector<Ref<ScreenCover>> _covers;
     std::vector<ScreenCover*> _found;
     std::vector<ScreenRect> _rects;
     std::size_t _roots = 0;
+    Inputs _inputs;
     ScreenRect _free;
     bool _known = false;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
 #include "game/toolkit/ComponentExtensions.h"
 #include "game/zombies/ZombieHealth.h"
 #include "game/zombies/ZombieSpawnerManager.h"
@@ -35,7 +36,9 @@ void ZombieMovement::Start() {
 }
 
 void ZombieMovement::Update() {
-    // The agent moves the zombie but leaves its facing alone: face the way it walks.
+    // The agent moves the zombie but leaves its facing alone: face the way it walks. While time
+    // stands still the agent moves nothing, and the facing set last stands.
+    if (Engine::Time::DeltaTime() == 0.0f) return;
     Engine::NavAgent* agent = _navigationAgent.Get();
     if (!agent || !agent->IsActiveAndEnabled()) return;
     const Engine::Vector3 velocity = agent->GetVelocity();

@@ -182,6 +182,36 @@ TEST(TransformCacheVersion, StaysPutWhileNothingMovesAndChangesWithAParentsMove)
     EXPECT_NE(leaf.GetWorldVersion(), moved);
 }
 
+TEST(TransformSceneStamp, MovesWithEveryChangeInItsSceneAndWithTheObjectWhenItChangesScenes) {
+    Tree tree;
+    Scene elsewhere{1, "elsewhere"};
+    SceneObject* stranger = elsewhere.CreateRoot("Stranger");
+    const Transform& leaf = tree.leaf->GetTransform();
+    const auto stamp = leaf.GetSceneStamp();
+    EXPECT_EQ(tree.other->GetTransform().GetSceneStamp(), stamp) << "one stamp for the scene";
+    stranger->GetTransform().Translate({1, 0, 0});
+    stranger->CreateChild("Newcomer");
+    EXPECT_EQ(leaf.GetSceneStamp(), stamp) << "changes in another scene";
+
+    const std::function<void()> changes[] = {
+        [&] { tree.other->GetTransform().SetLocalScale({2, 2, 2}); },
+        [&] { tree.mid->CreateChild("Late"); },
+        [&] { tree.leaf->GetTransform().SetParent(&tree.other->GetTransform()); },
+    };
+    for (const auto& change : changes) {
+        const auto before = leaf.GetSceneStamp();
+        change();
+        EXPECT_NE(leaf.GetSceneStamp(), before);
+        EXPECT_EQ(tree.root->GetTransform().GetSceneStamp(), leaf.GetSceneStamp());
+    }
+
+    const auto before = leaf.GetSceneStamp();
+    elsewhere.AdoptRoot(tree.scene.ReleaseRoot(*tree.other));
+    EXPECT_NE(leaf.GetSceneStamp(), before) << "the leaf went with its root";
+    EXPECT_EQ(leaf.GetSceneStamp(), stranger->GetTransform().GetSceneStamp());
+    EXPECT_NE(tree.root->GetTransform().GetSceneStamp(), leaf.GetSceneStamp());
+}
+
 TEST(TransformCacheVersion, AChildCreatedUnderACachedParentReadsItsPose) {
     Tree tree;
     ReadEverything(tree.leaf->GetTransform());

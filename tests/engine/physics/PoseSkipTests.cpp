@@ -44,12 +44,20 @@ TEST_F(PoseSkip, StillCollidersAreNotReadAgainAndAMovedParentMovesThemAll) {
     EXPECT_EQ(world.GetPoseReads(), settled + 2);
 }
 
-TEST_F(PoseSkip, ATimeScaleOfZeroReadsNothing) {
+TEST_F(PoseSkip, ATimeScaleOfZeroReadsNothingButAQueryStillSeesAMove) {
     SceneObject& carrier = *rt.CreateObject("Carrier");
-    AddCarried(carrier, {0, 2, 0});
+    SceneObject& part = AddCarried(carrier, {0, 2, 0});
     Frames(2);
     rt.GetClock().timeScale = 0;
     const uint64_t settled = world.GetPoseReads();
     Frames(10);
     EXPECT_EQ(world.GetPoseReads(), settled);
+
+    carrier.GetTransform().Translate({10, 0, 0});
+    Frames(3);
+    EXPECT_EQ(world.GetPoseReads(), settled) << "nobody asked";
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({10, 10, 0}, {0, -1, 0}, 20, ~0u, true, hit));
+    EXPECT_EQ(hit.collider, part.GetComponent<Collider>());
+    EXPECT_EQ(world.GetPoseReads(), settled + 1);
 }

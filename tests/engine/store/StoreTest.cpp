@@ -68,6 +68,26 @@ TEST_F(StoreTest, DeleteAllEmptiesTheStoreAtOnce) {
     EXPECT_EQ(Rows(*store), (std::vector<Row>{{"Level", false, 1, 0.0f}}));
 }
 
+TEST_F(StoreTest, TheChangeCountRisesWithEveryChangeAndOnlyThen) {
+    std::uint64_t seen = store->ChangeCount();
+    auto changed = [&] {
+        const bool rose = store->ChangeCount() != seen;
+        seen = store->ChangeCount();
+        return rose;
+    };
+    store->SetInt("Level", 3);
+    EXPECT_TRUE(changed()) << "a new key";
+    store->SetInt("Level", 3);
+    store->SetFloat("Cash", std::nanf(""));
+    store->Commit();
+    store->GetInt("Level", 0);
+    EXPECT_FALSE(changed()) << "the same value, a refused one, a commit and a read";
+    store->SetFloat("Level", 3.0f);
+    EXPECT_TRUE(changed()) << "the same number as the other type";
+    store->DeleteAll();
+    EXPECT_TRUE(changed());
+}
+
 TEST_F(StoreTest, NanIsRefusedAndKeepsThePreviousValue) {
     store->SetFloat("Cash", 1.5f);
     store->SetFloat("Cash", std::nanf(""));

@@ -1,10 +1,14 @@
-// The free area is the largest screen rectangle that meets no cover, whatever the covers' order.
+// The free area is the largest screen rectangle that meets no cover, whatever the covers' order,
+// and it follows the covers' layouts, the hierarchy and the screen as they change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <vector>
 
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/ScreenCover.h"
 
 namespace {
@@ -43,5 +47,43 @@ INSTANTIATE_TEST_SUITE_P(
         FreeCase{"ButtonInTheMiddle", {{{300, 250}, {100, 100}}}, {{400, 0}, {600, 600}}},
         FreeCase{"PartlyOffScreen", {{{-50, -50}, {1100, 150}}}, {{0, 100}, {1000, 500}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+void ExpectFree(const Engine::FreeScreenArea& area, ScreenRect expected) {
+    EXPECT_EQ(area.Get().min, expected.min);
+    EXPECT_EQ(area.Get().size, expected.size);
+}
+
+TEST(FreeScreenArea, FollowsEveryChangeOfTheCoversAndOnlyThose) {
+    Engine::Runtime runtime{Engine::RuntimeSettings{}};
+    Engine::RectLayout* band = nullptr;
+    Engine::SceneObject* holder = nullptr;
+    Engine::SceneObject* panel = nullptr;
+    runtime.CreateSceneNow(3, [&](Engine::Scene& scene) {
+        // A cover along the bottom quarter of the screen, and an empty right half to move it into.
+        panel = scene.CreateRoot("Panel");
+        band = panel->AddComponent<Engine::RectLayout>();
+        band->SetAnchors({0, 0}, {1, 0.25f});
+        panel->AddComponent<Engine::ScreenCover>();
+        holder = scene.CreateRoot("RightHalf");
+        holder->AddComponent<Engine::RectLayout>()->SetAnchors({0.5f, 0}, {1, 1});
+    });
+    Engine::FreeScreenArea area;
+    const glm::vec2 screen{1000, 600};
+    EXPECT_TRUE(area.Update(runtime, screen));
+    ExpectFree(area, {{0, 150}, {1000, 450}});
+    EXPECT_FALSE(area.Update(runtime, screen)) << "nothing changed";
+
+    band->SetAnchors({0, 0}, {1, 0.5f});
+    EXPECT_TRUE(area.Update(runtime, screen)) << "a layout set";
+    ExpectFree(area, {{0, 300}, {1000, 300}});
+
+    panel->GetTransform().SetParent(&holder->GetTransform(), false);
+    EXPECT_TRUE(area.Update(runtime, screen)) << "the cover moved into the right half";
+    ExpectFree(area, {{0, 0}, {500, 600}});
+
+    EXPECT_TRUE(area.Update(runtime, {2000, 600})) << "a wider screen";
+    ExpectFree(area, {{0, 0}, {1000, 600}});
+    EXPECT_FALSE(area.Update(runtime, {2000, 600}));
+}
 
 }  // namespace
