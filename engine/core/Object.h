@@ -26,7 +26,14 @@ public:
     static bool IsValid(ObjectHandle handle) { return _table.IsValid(handle); }
 
 private:
+#if defined(__cpp_lib_constexpr_vector)
     static inline constinit HandleTable<Object> _table;
+#else
+    // A standard library without a constexpr std::vector (the WebAssembly toolchain's) cannot
+    // build the table at compile time. As an inline variable defined in this header, it is still
+    // made before any static object of a file that includes it, as the language orders them.
+    static inline HandleTable<Object> _table;
+#endif
 };
 
 /// Base of everything a scene holds (scene objects and components): it owns its liveness slot.
