@@ -37,7 +37,6 @@ void CrowdWalksToOnePoint(benchmark::State& state) {
     Runtime runtime;
     NavSettings settings;
     settings.maxAgents = std::max(count, settings.maxAgents);
-    settings.avoidance = state.range(1) != 0;
     NavWorld world(runtime, settings);
     runtime.SetServer<NavWorld>(&world);
 
@@ -90,10 +89,7 @@ void CrowdWalksToOnePoint(benchmark::State& state) {
     state.counters["per_agent"] =
         benchmark::Counter(agentFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(CrowdWalksToOnePoint)
-    ->ArgNames({"agents", "avoidance"})
-    ->ArgsProduct({{100, 1000, 10000}, {1, 0}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrowdWalksToOnePoint)->ArgName("agents")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 NavBox Box(const Vector3& center, const Vector3& size) {
     NavBox box;

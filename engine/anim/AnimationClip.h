@@ -15,20 +15,35 @@ struct Keyframe {
     Vector3 value{0, 0, 0};
 };
 
+/// One key of a rotation curve as a turn.
+struct RotationKey {
+    float time = 0;
+    Quaternion value{1, 0, 0, 0};
+};
+
 /// The keys of one property of one transform, found by its path from the animator's object
 /// ("" is the animator's own object, "Model/Barrel" a grandchild).
 struct ClipCurve {
     std::string path;
     CurveProperty property = CurveProperty::Position;
-    std::vector<Keyframe> keys;  // at least one, strictly increasing times
+    std::vector<Keyframe> keys;  // at least one, strictly increasing times; rotations in Euler degrees
+    /// A rotation curve's keys as turns, made by the clip: each pair of neighbours is blended
+    /// linearly and normalised, and keys are added where that would leave the Euler angles'
+    /// own path (each angle linear between keys) by more than kRotationTolerance degrees.
+    std::vector<RotationKey> rotations;
+
+    static constexpr float kRotationTolerance = 0.01f;
 
     /// The value at `time`, linear between keys and held flat before the first and after the last.
     Vector3 Evaluate(float time) const;
+    /// A rotation curve's turn at `time`, held before the first key and after the last.
+    Quaternion EvaluateRotation(float time) const;
 };
 
 /// A keyframed motion of a hierarchy: curves over a length, played once or looping.
 class AnimationClip {
 public:
+    /// Prepares the turns of the rotation curves.
     AnimationClip(std::string name, float length, bool loop, std::vector<ClipCurve> curves);
 
     const std::string& GetName() const { return _name; }

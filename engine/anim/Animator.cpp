@@ -271,14 +271,14 @@ void Animator::MoveRoot(const BoundClip& bound, float from, float to) {
     // The clip's root pose is relative to a frame fixed at the state's start; the object is
     // moved by the change of that pose, seen from where the object stands now.
     const Quaternion rotationFrom =
-        bound.rootRotation ? Math::FromEuler(bound.rootRotation->Evaluate(from)) : Quaternion(1, 0, 0, 0);
+        bound.rootRotation ? bound.rootRotation->EvaluateRotation(from) : Quaternion(1, 0, 0, 0);
     const Vector3 positionFrom = bound.rootPosition ? bound.rootPosition->Evaluate(from) : Vector3(0);
     const Vector3 positionTo = bound.rootPosition ? bound.rootPosition->Evaluate(to) : Vector3(0);
     Transform& transform = GetTransform();
     const Quaternion frame = transform.GetLocalRotation() * glm::inverse(rotationFrom);
     transform.SetLocalPosition(transform.GetLocalPosition() + frame * (positionTo - positionFrom));
     if (bound.rootRotation)
-        transform.SetLocalRotation(glm::normalize(frame * Math::FromEuler(bound.rootRotation->Evaluate(to))));
+        transform.SetLocalRotation(glm::normalize(frame * bound.rootRotation->EvaluateRotation(to)));
 }
 
 void Animator::ShowPose(const BoundClip& bound, float time) {
@@ -313,16 +313,15 @@ void Animator::ApplyPose(const BoundClip& bound, float time) {
     for (const BoundCurve& bc : bound.curves) {
         Transform* target = _bindings[bc.binding].target.Get();
         if (!target) continue;
-        const Vector3 value = bc.curve->Evaluate(time);
         switch (bc.curve->property) {
             case CurveProperty::Position:
-                target->SetLocalPosition(value);
+                target->SetLocalPosition(bc.curve->Evaluate(time));
                 break;
             case CurveProperty::Rotation:
-                target->SetLocalRotation(Math::FromEuler(value));
+                target->SetLocalRotation(bc.curve->EvaluateRotation(time));
                 break;
             case CurveProperty::Scale:
-                target->SetLocalScale(value);
+                target->SetLocalScale(bc.curve->Evaluate(time));
                 break;
         }
     }

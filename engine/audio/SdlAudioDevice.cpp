@@ -56,8 +56,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels, const MasterB
     }
     // Mono 16-bit samples as rendered; with no changes allowed SDL converts for the hardware.
     if (Mix_OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+        // SDL's audio stays up: quitting it now would wait for its device-watching thread to
+        // wake (up to a tenth of a second), on the way to the first frame.
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(channels + 1);

@@ -8,8 +8,8 @@ namespace Engine {
 class NavWorld;
 
 /// Walks its object over the navigation mesh as a member of the navigation world's crowd: it
-/// plans a path to its destination, steers around obstacles and other agents, and writes the
-/// object's world position (its origin stands on the mesh) once a frame, in scaled time.
+/// plans a path to its destination, walks it around obstacles, is pushed apart from agents that
+/// come into its room (see GetRoom), and writes the object's world position (its origin stands on the mesh) once a frame, in scaled time.
 /// Disabled, it stops where it is and leaves the crowd, keeping its destination; enabled again
 /// it starts from wherever its object then is. Without a navigation world it does nothing.
 class NavAgent final : public Component {
@@ -22,6 +22,7 @@ public:
         RH_FIELD(v, _radius, 0);
         RH_FIELD(v, _acceleration, 0);
         RH_FIELD(v, _stoppingDistance, 0);
+        RH_FIELD(v, _room, 1);
     }
 
     /// Walks to `destination` (world space); a point off the mesh, or one that cannot be
@@ -35,6 +36,9 @@ public:
     void SetSpeed(float speed);
     float GetRadius() const { return _radius; }
     float GetAcceleration() const { return _acceleration; }
+    /// The room the agent keeps around itself, in its radii: two agents closer than the sum of
+    /// their rooms push each other apart (1: they only keep out of each other).
+    float GetRoom() const { return _room; }
     /// The agent stops once its remaining path is this short.
     float GetStoppingDistance() const { return _stoppingDistance; }
     void SetStoppingDistance(float distance) { _stoppingDistance = distance; }
@@ -60,6 +64,7 @@ private:
     float _radius = 0.5f;
     float _acceleration = 8.0f;
     float _stoppingDistance = 0.0f;
+    float _room = 1.0f;
 
     Vector3 _destination{0, 0, 0};  // as asked for
     bool _heading = false;          // has a destination it has not reached

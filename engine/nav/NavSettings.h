@@ -23,9 +23,6 @@ struct NavSettings {
     /// Most agents the crowd takes; agents beyond it stay where they are, with a warning. The
     /// crowd starts small and doubles as agents join, so a large maximum costs nothing unused.
     int maxAgents = 10000;
-    /// Whether agents steer around each other (costlier per agent); without it they only push
-    /// each other apart.
-    bool avoidance = true;
 };
 
 }  // namespace Engine

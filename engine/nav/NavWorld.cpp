@@ -15,6 +15,7 @@
 
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
+#include "engine/nav/AgentSpacing.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavSurface.h"
@@ -33,6 +34,10 @@ constexpr int kQueryNodes = 2048;
 constexpr int kMaxStraightPath = 512;
 // Movement closer than this is taken as the position the world wrote itself.
 constexpr float kMovedEpsilonSquared = 1e-8f;
+// Detour files every agent in a proximity grid of cells three times this wide for its own
+// neighbour search, which finds nothing here (agents query a range of zero: AgentSpacing keeps
+// them apart); small cells keep that empty search to the few agents of one cell.
+constexpr float kCrowdGridRadius = 0.2f;
 
 struct DetourDeleter {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -66,6 +71,7 @@ struct NavWorld::State {
         Vector3 goal{0.0f};           // end of the last stretch, while approaching
         bool wasWalking = false;      // while the crowd is replaced: it was in the old one
         Vector3 carriedVelocity{0.0f};
+        Vector2 push{0.0f};  // out of the others it overlapped after the last step
     };
 
     const NavSettings& settings;
@@ -82,6 +88,8 @@ struct NavWorld::State {
 
     std::vector<AgentSlot> slots;
     std::vector<int> freeSlots;
+    AgentSpacing spacing;
+    std::vector<int> spacedSlots;  // the slot of each agent given to `spacing`, in its order
     std::vector<float> straightPath = std::vector<float>(3 * kMaxStraightPath);
     std::vector<dtPolyRef> reachable = std::vector<dtPolyRef>(kQueryNodes);
 
@@ -154,19 +162,14 @@ struct NavWorld::State {
     bool CreateCrowd(int capacity) {
         crowd.reset(dtAllocCrowd());
         agentsInCrowd = 0;
-        if (!crowd || !crowd->init(capacity, settings.agentRadius, mesh.get())) {
+        if (!crowd || !crowd->init(capacity, kCrowdGridRadius, mesh.get())) {
             crowd.reset();
             Fault::Scene(fmt::format("Navigation crowd of {} agents could not be made", capacity));
             return false;
         }
         crowdCapacity = capacity;
-        // A middle quality of velocity sampling: close to the best at a fraction of its cost.
-        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-        avoidance.velBias = 0.5f;
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 2;
-        crowd->setObstacleAvoidanceParams(0, &avoidance);
+        spacing.Reserve(capacity);
+        spacedSlots.reserve(static_cast<std::size_t>(capacity));
         return true;
     }
 
@@ -240,33 +243,28 @@ struct NavWorld::State {
 
     // ---- agents in the crowd -------------------------------------------------------------
 
-    dtCrowdAgentParams ParamsOf(const AgentSlot& slot) const {
-        const NavAgent& agent = *slot.agent;
+    dtCrowdAgentParams ParamsOf(const NavAgent& agent) const {
         dtCrowdAgentParams params{};
         params.radius = agent._radius;
         params.height = settings.agentHeight;
         params.maxAcceleration = agent._acceleration;
         params.maxSpeed = agent._speed;
-        // Neighbours within three strides of a radius 0.5 agent are enough to steer by; the
-        // neighbour search is the crowd's largest cost in a dense crowd and grows with the area.
-        params.collisionQueryRange = agent._radius * 6.0f;
+        // Detour's own neighbour search, separation, velocity sampling and collisions cost more
+        // per agent the more closely the crowd stands (its search collects up to 32 agents and
+        // compares each with all collected before); the crowd leaves them to AgentSpacing,
+        // whose cost per agent stays the same (that of a range of zero is Detour refreshing each
+        // agent's walls every frame). Agents push each other apart, they do not steer around
+        // each other.
+        params.collisionQueryRange = 0.0f;
         params.pathOptimizationRange = agent._radius * 30.0f;
-        params.separationWeight = 2.0f;
         params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        // On its last stretch an agent goes straight for its goal: velocity sampling shies away
-        // from the mesh's edges, where a goal may lie, and keeping apart from the others would
-        // hold it off a goal near them. Collisions still keep agents from overlapping.
-        if (!slot.approaching) {
-            params.updateFlags |= DT_CROWD_SEPARATION;
-            if (settings.avoidance) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        }
         params.obstacleAvoidanceType = 0;
         params.queryFilterType = 0;
         return params;
     }
 
     void UpdateParams(const AgentSlot& slot) {
-        const dtCrowdAgentParams params = ParamsOf(slot);
+        const dtCrowdAgentParams params = ParamsOf(*slot.agent);
         crowd->updateAgentParameters(slot.crowdIndex, &params);
     }
 
@@ -290,7 +288,7 @@ struct NavWorld::State {
             return;
         }
         slot.approaching = false;
-        const dtCrowdAgentParams params = ParamsOf(slot);
+        const dtCrowdAgentParams params = ParamsOf(*slot.agent);
         slot.crowdIndex = crowd->addAgent(&start.x, &params);
         if (slot.crowdIndex < 0) return;
         ++agentsInCrowd;
@@ -304,16 +302,11 @@ struct NavWorld::State {
             --agentsInCrowd;
         }
         slot.crowdIndex = -1;
-    }
-
-    void EndApproach(AgentSlot& slot) {
-        if (!slot.approaching) return;
-        slot.approaching = false;
-        UpdateParams(slot);
+        slot.push = Vector2(0.0f);
     }
 
     void RequestMove(AgentSlot& slot) {
-        EndApproach(slot);
+        slot.approaching = false;
         slot.retargeted = false;
         dtPolyRef ref = 0;
         Vector3 target;
@@ -329,7 +322,7 @@ struct NavWorld::State {
         NavAgent& agent = *slot.agent;
         agent._heading = false;
         agent._destination = slot.approaching ? slot.goal : ToVector(ag.corridor.getTarget());
-        EndApproach(slot);
+        slot.approaching = false;
         crowd->resetMoveTarget(slot.crowdIndex);
         dtVset(ag.vel, 0, 0, 0);
         dtVset(ag.nvel, 0, 0, 0);
@@ -374,7 +367,6 @@ struct NavWorld::State {
             if (PlanarDistance(ToVector(ag.npos), goal) - agent._stoppingDistance > reach) return;
             slot.approaching = true;
             slot.goal = goal;
-            UpdateParams(slot);
         }
         const Vector3 position = ToVector(ag.npos);
         const float distance = PlanarDistance(position, slot.goal);
@@ -437,18 +429,37 @@ struct NavWorld::State {
         FollowMovedObjects();
         const float dt = Time::DeltaTime();
         if (dt <= 0) return;
-        for (AgentSlot& slot : slots)
-            if (slot.crowdIndex >= 0 && slot.agent->_heading)
-                Steer(slot, *crowd->getEditableAgent(slot.crowdIndex), dt);
-        crowd->update(dt, nullptr);
         for (AgentSlot& slot : slots) {
+            if (slot.crowdIndex < 0) continue;
+            dtCrowdAgent& ag = *crowd->getEditableAgent(slot.crowdIndex);
+            Push(slot, ag);
+            if (slot.agent->_heading) Steer(slot, ag, dt);
+        }
+        crowd->update(dt, nullptr);
+        spacing.Clear();
+        spacedSlots.clear();
+        for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+            AgentSlot& slot = slots[i];
             if (slot.crowdIndex < 0) continue;
             dtCrowdAgent& ag = *crowd->getEditableAgent(slot.crowdIndex);
             if (ag.state == DT_CROWDAGENT_STATE_INVALID) continue;
             if (slot.agent->_heading) Settle(slot, ag);
             const Vector3 position = ToVector(ag.npos);
             if (position != slot.writtenPosition) WritePosition(slot, position);
+            spacing.Add({ag.npos[0], ag.npos[2]}, slot.agent->_room * slot.agent->_radius);
+            spacedSlots.push_back(i);
         }
+        spacing.Solve();
+        for (int i = 0; i < static_cast<int>(spacedSlots.size()); ++i) slots[spacedSlots[i]].push = spacing.PushOf(i);
+    }
+
+    // The push out of the others, found after the last step, goes into the next one: the crowd
+    // moves the agent along the mesh by it and by its walk together, so it never leaves the mesh.
+    static void Push(AgentSlot& slot, dtCrowdAgent& ag) {
+        if (ag.state != DT_CROWDAGENT_STATE_WALKING) return;
+        ag.npos[0] += slot.push.x;
+        ag.npos[2] += slot.push.y;
+        slot.push = Vector2(0.0f);
     }
 };
 

@@ -20,29 +20,36 @@ glm::vec3 LightDirection(const Environment& environment) {
 
 }  // namespace
 
-MeshPass::MeshPass(int shadowMapSize)
-    : _shadowMap(shadowMapSize),
-      _lit("mesh", Shaders::MeshVertex, Shaders::MeshFragment),
-      _litFog(_lit),
-      _viewProjection(_lit.Uniform("uViewProjection")),
-      _lightViewProjection(_lit.Uniform("uLightViewProjection")),
-      _normalOffset(_lit.Uniform("uNormalOffset")),
-      _shadowMapSampler(_lit.Uniform("uShadowMap")),
-      _shadowTexel(_lit.Uniform("uShadowTexel")),
-      _shadowStrength(_lit.Uniform("uShadowStrength")),
-      _lightDirection(_lit.Uniform("uLightDirection")),
-      _lightColor(_lit.Uniform("uLightColor")),
-      _ambientSky(_lit.Uniform("uAmbientSky")),
-      _ambientGround(_lit.Uniform("uAmbientGround")),
-      _depth("shadow", Shaders::ShadowVertex, Shaders::ShadowFragment),
-      _depthLightViewProjection(_depth.Uniform("uLightViewProjection")) {
-    glGenBuffers(1, &_instanceBuffer);
+MeshPass::Programs::Programs(int shadowMapSize)
+    : shadowMap(shadowMapSize),
+      lit("mesh", Shaders::MeshVertex, Shaders::MeshFragment),
+      litFog(lit),
+      viewProjection(lit.Uniform("uViewProjection")),
+      lightViewProjection(lit.Uniform("uLightViewProjection")),
+      normalOffset(lit.Uniform("uNormalOffset")),
+      shadowMapSampler(lit.Uniform("uShadowMap")),
+      shadowTexel(lit.Uniform("uShadowTexel")),
+      shadowStrength(lit.Uniform("uShadowStrength")),
+      lightDirection(lit.Uniform("uLightDirection")),
+      lightColor(lit.Uniform("uLightColor")),
+      ambientSky(lit.Uniform("uAmbientSky")),
+      ambientGround(lit.Uniform("uAmbientGround")),
+      depth("shadow", Shaders::ShadowVertex, Shaders::ShadowFragment),
+      depthLightViewProjection(depth.Uniform("uLightViewProjection")) {}
+
+MeshPass::MeshPass(int shadowMapSize) : _shadowMapSize(shadowMapSize) { glGenBuffers(1, &_instanceBuffer); }
+
+MeshPass::Programs& MeshPass::Ready() {
+    if (!_programs) _programs = std::make_unique<Programs>(_shadowMapSize);
+    return *_programs;
 }
 
 MeshPass::~MeshPass() { glDeleteBuffers(1, &_instanceBuffer); }
 
 void MeshPass::Prepare(const RenderFrame& frame, const CameraProjection& camera, const MeshLibrary& meshes) {
     _batches.Build(frame.GetItems(), meshes.GetIds(), camera.GetView().position, camera.Forward());
+    // Made here, before any pass binds its framebuffer: making them binds their own.
+    if (!_batches.GetOpaque().empty() || !_batches.GetBlended().empty()) Ready();
     const std::vector<InstanceData>& instances = _batches.GetInstances();
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     // A fresh store each frame lets the driver keep drawing from last frame's without waiting.
@@ -83,11 +90,12 @@ void MeshPass::DrawShadows(const RenderFrame& frame, const CameraProjection& cam
     const float nearest = NearestCasterDepth(direction, meshes);
     _shadowsDrawn = light.shadowStrength > 0.0f && nearest != std::numeric_limits<float>::max();
     if (!_shadowsDrawn) return;
-    _shadow = FitDirectionalShadow(camera, direction, light.shadowDistance, _shadowMap.GetSize(), nearest);
+    Programs& p = *_programs;
+    _shadow = FitDirectionalShadow(camera, direction, light.shadowDistance, p.shadowMap.GetSize(), nearest);
 
-    _shadowMap.BeginRender();
-    _depth.Use();
-    glUniformMatrix4fv(_depthLightViewProjection, 1, GL_FALSE, glm::value_ptr(_shadow.viewProjection));
+    p.shadowMap.BeginRender();
+    p.depth.Use();
+    glUniformMatrix4fv(p.depthLightViewProjection, 1, GL_FALSE, glm::value_ptr(_shadow.viewProjection));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -103,25 +111,27 @@ void MeshPass::DrawShadows(const RenderFrame& frame, const CameraProjection& cam
 
 void MeshPass::DrawLit(std::span<const InstanceBatch> batches, const RenderFrame& frame,
                        const CameraProjection& camera, const MeshLibrary& meshes, FrameStats& stats) {
+    if (batches.empty()) return;
+    Programs& p = *_programs;
     const Environment& environment = frame.environment;
     const DirectionalLight& light = environment.light;
     const glm::vec3 direction = LightDirection(environment);
     const glm::vec3 lightColor = light.color * light.intensity;
-    _lit.Use();
-    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(camera.GetViewProjectionMatrix()));
-    glUniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(_shadow.viewProjection));
-    glUniform1f(_normalOffset, _shadow.texelSize * 1.5f);
-    glUniform1i(_shadowMapSampler, ShadowTextureUnit);
-    const float texel = 1.0f / float(_shadowMap.GetSize());
-    glUniform2f(_shadowTexel, texel, texel);
-    glUniform1f(_shadowStrength, _shadowsDrawn ? std::clamp(light.shadowStrength, 0.0f, 1.0f) : 0.0f);
-    glUniform3f(_lightDirection, direction.x, direction.y, direction.z);
-    glUniform3f(_lightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(_ambientSky, environment.ambientSky.r, environment.ambientSky.g, environment.ambientSky.b);
-    glUniform3f(_ambientGround, environment.ambientGround.r, environment.ambientGround.g,
+    p.lit.Use();
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.GetViewProjectionMatrix()));
+    glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(_shadow.viewProjection));
+    glUniform1f(p.normalOffset, _shadow.texelSize * 1.5f);
+    glUniform1i(p.shadowMapSampler, ShadowTextureUnit);
+    const float texel = 1.0f / float(p.shadowMap.GetSize());
+    glUniform2f(p.shadowTexel, texel, texel);
+    glUniform1f(p.shadowStrength, _shadowsDrawn ? std::clamp(light.shadowStrength, 0.0f, 1.0f) : 0.0f);
+    glUniform3f(p.lightDirection, direction.x, direction.y, direction.z);
+    glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(p.ambientSky, environment.ambientSky.r, environment.ambientSky.g, environment.ambientSky.b);
+    glUniform3f(p.ambientGround, environment.ambientGround.r, environment.ambientGround.g,
                 environment.ambientGround.b);
-    _litFog.Set(environment, camera.GetView().position, true);
-    _shadowMap.BindTexture(ShadowTextureUnit);
+    p.litFog.Set(environment, camera.GetView().position, true);
+    p.shadowMap.BindTexture(ShadowTextureUnit);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     for (const InstanceBatch& batch : batches) DrawBatch(batch, batch.count, meshes, stats);

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/render/CameraProjection.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/GlProgram.h"
@@ -41,18 +43,26 @@ private:
     void DrawBatch(const InstanceBatch& batch, std::uint32_t count, const MeshLibrary& meshes,
                    FrameStats& stats) const;
 
+    // The programs and the shadow map, made by the first Prepare that has meshes to draw: a frame
+    // of interface alone (the first one) compiles none of them.
+    struct Programs {
+        explicit Programs(int shadowMapSize);
+        ShadowMap shadowMap;
+        GlProgram lit;
+        FogUniforms litFog;
+        int viewProjection, lightViewProjection, normalOffset, shadowMapSampler, shadowTexel, shadowStrength,
+            lightDirection, lightColor, ambientSky, ambientGround;
+        GlProgram depth;
+        int depthLightViewProjection;
+    };
+    Programs& Ready();
+
     InstanceBatches _batches;
-    ShadowMap _shadowMap;
+    int _shadowMapSize;
+    std::unique_ptr<Programs> _programs;
     ShadowProjection _shadow;
     bool _shadowsDrawn = false;
     unsigned _instanceBuffer = 0;
-
-    GlProgram _lit;
-    FogUniforms _litFog;
-    int _viewProjection, _lightViewProjection, _normalOffset, _shadowMapSampler, _shadowTexel,
-        _shadowStrength, _lightDirection, _lightColor, _ambientSky, _ambientGround;
-    GlProgram _depth;
-    int _depthLightViewProjection;
 };
 
 }  // namespace Engine

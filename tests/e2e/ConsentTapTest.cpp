@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <vector>
+
 #include "RunGame.h"
 
 using E2E::RunGame;
 using E2E::TempDir;
 
 // In a window nobody continues the consent screen but the player: a tap on its Continue button
-// (the middle of the 540x960 window, a little below centre) opens the start-up scene; a tap
-// anywhere else does not.
+// (the middle of the 540x960 window, a little below centre) opens the start-up scene and then the
+// splash; a tap anywhere else does not. A window's frames last as long as the machine takes, so a
+// slow one may be past the splash within these 30 frames: only the start of the flow is certain.
 TEST(ConsentScreen, ATapOnContinueOpensTheStartUpSceneAndATapElsewhereDoesNot) {
     struct Case {
         const char* tap;
-        std::vector<int> scenes;
+        bool continues;
     };
-    const Case cases[] = {{"[270, 375]", {0, 1, 2}}, {"[20, 20]", {0}}};
+    const Case cases[] = {{"[270, 375]", true}, {"[20, 20]", false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.tap);
         TempDir dir;
         {
             std::ofstream script(dir / "input.jsonl");
@@ -22,7 +27,9 @@ TEST(ConsentScreen, ATapOnContinueOpensTheStartUpSceneAndATapElsewhereDoesNot) {
         }
         E2E::Run r = RunGame("--frames 30 --save :memory: --input " + (dir / "input.jsonl"), dir, true);
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_EQ(r.report["scenes_opened"].get<std::vector<int>>(), c.scenes) << c.tap;
+        std::vector<int> scenes = r.report["scenes_opened"].get<std::vector<int>>();
+        if (c.continues && scenes.size() > 3) scenes.resize(3);
+        EXPECT_EQ(scenes, (c.continues ? std::vector<int>{0, 1, 2} : std::vector<int>{0}));
     }
 }
 

@@ -106,11 +106,17 @@ TEST(SaveFiles, ABackupRestoredAfterAKilledGameGivesBackExactlyTheBackedUpState)
         const std::uintmax_t bytes = fs::file_size(save + "-wal", error);
         return error ? 0 : bytes;
     };
-    for (int wait = 0; wait < 3000 && walBytes() < 16 * 1024; ++wait)
+    // A game that stops by itself is a failure of its own, told by its exit status.
+    int status = 0;
+    bool running = true;
+    for (int wait = 0; wait < 3000 && walBytes() < 16 * 1024 && running; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        running = waitpid(game, &status, WNOHANG) == 0;
+    }
+    ASSERT_TRUE(running) << "the game stopped by itself, status " << status;
     kill(game, SIGKILL);
     ASSERT_EQ(waitpid(game, nullptr, 0), game);
-    ASSERT_GE(walBytes(), 16u * 1024) << "the game committed nothing";
+    ASSERT_GE(walBytes(), 16u * 1024) << "the game committed nothing in a minute";
     fs::create_directory(dir / "killed");
     for (const char* suffix : {"", "-wal"}) fs::copy_file(save + suffix, dir / ("killed/save.db" + std::string(suffix)));
     EXPECT_NE(Rows(dir / "killed/save.db"), atBackup) << "the killed game saved nothing new";

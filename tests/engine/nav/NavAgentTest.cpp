@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/nav/NavField.h"
+#include "tests/support/FieldPoke.h"
 
 using namespace NavTest;
 
@@ -261,6 +262,42 @@ TEST(NavAgent, AgentsKeepTheirPaceWhileTheCrowdGrowsToTakeMore) {
     field.StepFrames(600);
     for (NavAgent* agent : walking) EXPECT_FALSE(agent->HasPath());
     for (NavAgent* agent : joining) EXPECT_NEAR(agent->GetTransform().GetPosition().z, 5.0f, 0.1f);
+}
+
+TEST(NavAgent, AgentsPushEachOtherOutOfTheirRoom) {
+    struct Case {
+        const char* name;
+        float room;
+        bool walking;  // all walk to one point, else they were put down in a heap and stand
+    };
+    const Case cases[] = {{"standing, touching", 1.0f, false},
+                          {"standing, keeping room", 2.0f, false},
+                          {"walking to one point, keeping room", 2.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Field field;
+        std::vector<NavAgent*> agents;
+        field.Build([&](Scene& scene) {
+            for (int i = 0; i < 7; ++i) {
+                agents.push_back(AddAgent(scene, {-8 + 0.05f * i, 0, 0.03f * (i % 3)}));
+                Testing::FieldPoke::Set(*agents.back(), "_room", c.room);
+            }
+        });
+        if (c.walking) {
+            for (NavAgent* agent : agents) agent->SetDestination({8, 0, 0});
+        }
+        field.StepFrames(240);
+        const float apart = 2 * c.room * agents[0]->GetRadius();
+        for (size_t i = 0; i < agents.size(); ++i)
+            for (size_t j = i + 1; j < agents.size(); ++j)
+                EXPECT_GT(glm::distance(agents[i]->GetTransform().GetPosition(), agents[j]->GetTransform().GetPosition()),
+                          0.8f * apart);
+        // Sixteen units from where they started, they crowd around it.
+        if (c.walking) {
+            for (NavAgent* agent : agents)
+                EXPECT_LT(glm::distance(agent->GetTransform().GetPosition(), {8, 0, 0}), 4 * apart);
+        }
+    }
 }
 
 TEST(NavAgent, DoesNothingWithoutAWorld) {

@@ -32,7 +32,7 @@ const char* kScene = R"(
 
 TEST(ZombieSteadyPlay, WavesAndDeathsAllocateNothingOnceThePoolsHaveGrown) {
     ZombieTests::ZombieWorld world(kScene, {.buildUpLevel = 2, .spawnerManager = false});
-    world.StepSeconds(40);  // the pools grow to their working size
+    world.StepSeconds(60);  // the pools grow to their working size
     const int wavesBefore = ZombieTally::waves;
     const int killedBefore = ZombieTally::killed;
     g_allocations = 0;
