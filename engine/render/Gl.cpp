@@ -15,6 +15,8 @@ const char* const kShaderPreamble =
     "precision highp sampler2D;\n"
     "precision highp sampler2DShadow;\n";
 
+const int kFramesPerErrorCheck = 60;
+
 void CheckContext() {
     // A browser that gives WebGL 1 only reports "OpenGL ES 2.0 (WebGL 1.0)".
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -26,6 +28,8 @@ void CheckContext() {
 #else
 
 const char* const kShaderPreamble = "#version 330 core\n";
+
+const int kFramesPerErrorCheck = 1;
 
 void CheckContext() {
     if (epoxy_is_desktop_gl() == 0 || epoxy_gl_version() < 33)

@@ -13,6 +13,11 @@ namespace Engine::Gl {
 /// precisions it leaves undefined. The shaders themselves are written in the common part.
 extern const char* const kShaderPreamble;
 
+/// Frames drawn between two reads of the GL error flags, which hold an error until they are read:
+/// every frame natively; in a browser, where a read waits for the GPU to finish every command
+/// given so far (and the next frame's work with it), once a second at 60 frames a second.
+extern const int kFramesPerErrorCheck;
+
 /// Throws RenderError when the current context cannot run the renderer's shaders.
 void CheckContext();
 

@@ -65,7 +65,7 @@ struct Renderer::State {
           meshPass(settings.shadowMapSize),
           spritePass(atlas) {}
 
-    // Writes each distinct GL error of the frame once.
+    // Writes each distinct GL error since the last look once.
     void ReportGlErrors() {
         for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
             diagnostics << "renderer: OpenGL error 0x" << std::hex << error << std::dec
@@ -97,6 +97,7 @@ struct Renderer::State {
     FrameStats stats;
     std::size_t reportedSkipped = 0;
     MeshId reportedSkippedMesh;
+    int framesSinceErrorCheck = 0;
 };
 
 Renderer::Renderer(const RendererSettings& settings, std::ostream& diagnostics) {
@@ -146,7 +147,10 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size) {
 
     s.targets.Resolve();
     s.targets.Present();
-    s.ReportGlErrors();
+    if (++s.framesSinceErrorCheck >= Gl::kFramesPerErrorCheck) {
+        s.framesSinceErrorCheck = 0;
+        s.ReportGlErrors();
+    }
 }
 
 const FrameStats& Renderer::GetFrameStats() const { return _state->stats; }

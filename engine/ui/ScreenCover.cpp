@@ -62,24 +62,17 @@ ScreenRect LargestFreeRect(std::span<const ScreenRect> covers, glm::vec2 screenS
 
 void FreeScreenArea::FindCovers(const Runtime& runtime) {
     _found.clear();
-    _roots = 0;
-    runtime.ForEachRoot([&](SceneObject& root) {
-        ++_roots;
-        root.GetComponentsInChildren(_found, true);
-    });
+    _made = ScreenCover::MadeCount();
+    runtime.ForEachRoot([&](SceneObject& root) { root.GetComponentsInChildren(_found, true); });
     _covers.assign(_found.begin(), _found.end());
 }
 
 bool FreeScreenArea::Update(const Runtime& runtime, glm::vec2 screenSize) {
     const std::uint64_t hierarchy = Transform::HierarchyChangeCount();
     const bool lost = std::any_of(_covers.begin(), _covers.end(), [](const Ref<ScreenCover>& c) { return !c; });
-    bool found = lost;
-    // Roots come and go with a change of the hierarchy (or their death).
-    if (!lost && (!_known || hierarchy != _inputs.hierarchy)) {
-        std::size_t roots = 0;
-        runtime.ForEachRoot([&](SceneObject&) { ++roots; });
-        found = roots != _roots;
-    }
+    // A cover that went, or one made since the last search (a loaded scene or a clone), means the
+    // list is out of date; a cover moved within the hierarchy is still in it.
+    const bool found = !_known || lost || ScreenCover::MadeCount() != _made;
     if (found) FindCovers(runtime);
     // The covers' rectangles follow from the layouts, the hierarchy and the screen alone: while
     // none of them changes, neither does the free area.

@@ -19,7 +19,13 @@ class Runtime;
 class ScreenCover final : public Component {
     RH_COMPONENT(ScreenCover)
 public:
+    ScreenCover() { ++s_made; }
     void VisitFields(FieldVisitor&) override {}
+    /// How many covers were ever made: a new one (a clone under an existing root too) changes it.
+    static std::uint64_t MadeCount() { return s_made; }
+
+private:
+    static inline std::uint64_t s_made = 0;
 };
 
 /// The largest rectangle of a screen of `screenSize` pixels overlapping none of `covers`
@@ -27,7 +33,7 @@ public:
 ScreenRect LargestFreeRect(std::span<const ScreenRect> covers, glm::vec2 screenSize);
 
 /// Follows the free area of the loaded interface frame by frame. The covers are looked up again
-/// when the loaded roots change or one of them goes; between those it allocates nothing.
+/// when a cover is made or one of them goes; between those it allocates nothing.
 class FreeScreenArea {
 public:
     /// Lays the covers out on a screen of `screenSize`, again only when the covers, a layout, the
@@ -50,7 +56,7 @@ private:
     std::vector<Ref<ScreenCover>> _covers;
     std::vector<ScreenCover*> _found;
     std::vector<ScreenRect> _rects;
-    std::size_t _roots = 0;
+    std::uint64_t _made = 0;
     Inputs _inputs;
     ScreenRect _free;
     bool _known = false;

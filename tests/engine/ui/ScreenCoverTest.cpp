@@ -84,6 +84,14 @@ TEST(FreeScreenArea, FollowsEveryChangeOfTheCoversAndOnlyThose) {
     EXPECT_TRUE(area.Update(runtime, {2000, 600})) << "a wider screen";
     ExpectFree(area, {{0, 0}, {1000, 600}});
     EXPECT_FALSE(area.Update(runtime, {2000, 600}));
+
+    // A cover made under an existing root, the way a clone of a panel arrives.
+    Engine::SceneObject* top = runtime.CreateObject("TopBar", &holder->GetTransform());
+    // Anchored across its parent's left neighbour too: a bar over the whole top quarter.
+    top->AddComponent<Engine::RectLayout>()->SetAnchors({-1, 0.75f}, {1, 1});
+    top->AddComponent<Engine::ScreenCover>();
+    EXPECT_TRUE(area.Update(runtime, {2000, 600})) << "a cover made under an existing root";
+    ExpectFree(area, {{0, 0}, {1000, 450}});
 }
 
 }  // namespace
