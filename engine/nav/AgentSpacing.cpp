@@ -21,6 +21,7 @@ void AgentSpacing::Reserve(int count) {
     _positions.reserve(n);
     _rooms.reserve(n);
     _pushes.reserve(n);
+    _step.reserve(n);
     _cellX.reserve(n);
     _cellZ.reserve(n);
     _sorted.reserve(n);
@@ -45,10 +46,21 @@ uint32_t AgentSpacing::BucketOf(int x, int z) const {
     return (static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u) & _bucketMask;
 }
 
-void AgentSpacing::Solve() {
-    const int count = static_cast<int>(_positions.size());
+void AgentSpacing::Solve(int passes) {
     _pushes.assign(_positions.size(), Vector2(0.0f));
-    if (count < 2 || _largestRoom <= 0.0f) return;
+    if (_positions.size() < 2 || _largestRoom <= 0.0f) return;
+    for (int pass = 0; pass < passes; ++pass) {
+        Pass();
+        for (std::size_t i = 0; i < _positions.size(); ++i) {
+            _positions[i] += _step[i];
+            _pushes[i] += _step[i];
+        }
+    }
+}
+
+void AgentSpacing::Pass() {
+    const int count = static_cast<int>(_positions.size());
+    _step.assign(_positions.size(), Vector2(0.0f));
 
     // Cells as wide as the largest room across: whoever is too close to an agent stands in the
     // 3×3 cells around its own.
@@ -94,7 +106,7 @@ void AgentSpacing::Solve() {
                 }
             }
         }
-        if (contacts > 0) _pushes[i] = push / static_cast<float>(contacts);
+        if (contacts > 0) _step[i] = push / static_cast<float>(contacts);
     }
 }
 

@@ -26,17 +26,21 @@ public:
     /// Adds an agent keeping `room` around its centre and returns its index, by which PushOf
     /// gives its push.
     int Add(const Vector2& position, float room);
-    /// Works out every agent's push; the same agents added in the same order get the same pushes.
-    void Solve();
+    /// Works out every agent's push in `passes` passes, each from where the passes before left
+    /// the agents; the same agents added in the same order get the same pushes.
+    void Solve(int passes = 1);
     /// How far to move the agent (on the ground plane) to stand clear of the others.
     const Vector2& PushOf(int index) const { return _pushes[index]; }
 
 private:
     uint32_t BucketOf(int x, int z) const;
+    // One pass: each agent's push from where the agents stand now, into _step.
+    void Pass();
 
     std::vector<Vector2> _positions;
     std::vector<float> _rooms;
     std::vector<Vector2> _pushes;
+    std::vector<Vector2> _step;
     std::vector<int> _cellX, _cellZ;  // each agent's cell
     // The agents sorted by bucket: those of bucket b are _sorted[_bucketStart[b] .. _bucketStart[b + 1]).
     std::vector<int> _bucketStart;

@@ -38,6 +38,9 @@ constexpr float kMovedEpsilonSquared = 1e-8f;
 // neighbour search, which finds nothing here (agents query a range of zero: AgentSpacing keeps
 // them apart); small cells keep that empty search to the few agents of one cell.
 constexpr float kCrowdGridRadius = 0.2f;
+// Agents are pushed apart once for each of these seconds a step covers (the scaled frame time),
+// so they restore their room at the same pace whatever the frame step and the game speed.
+constexpr float kSpacingPassSeconds = 1.0f / 60.0f;
 
 struct DetourDeleter {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -449,7 +452,7 @@ struct NavWorld::State {
             spacing.Add({ag.npos[0], ag.npos[2]}, slot.agent->_room * slot.agent->_radius);
             spacedSlots.push_back(i);
         }
-        spacing.Solve();
+        spacing.Solve(std::max(1, static_cast<int>(std::ceil(dt / kSpacingPassSeconds - 1e-3f))));
         for (int i = 0; i < static_cast<int>(spacedSlots.size()); ++i) slots[spacedSlots[i]].push = spacing.PushOf(i);
     }
 

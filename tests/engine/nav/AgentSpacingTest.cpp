@@ -68,6 +68,22 @@ TEST(AgentSpacing, APackDoesNotBurstApart) {
     for (const Vector2& push : Pushes(agents)) EXPECT_LE(glm::length(push), 0.5f * 0.6f + 1e-5f);
 }
 
+TEST(AgentSpacing, MorePassesRestoreMoreOfTheRoomInARow) {
+    // Three in a row, each too close to the next: the middle one is held between the two, so
+    // one pass leaves a shortfall that later passes, from where the first left them, take back.
+    AgentSpacing spacing;
+    spacing.Reserve(3);
+    auto gapAfter = [&](int passes) {
+        spacing.Clear();
+        for (float x : {-0.6f, 0.0f, 0.6f}) spacing.Add({x, 0}, 0.5f);
+        spacing.Solve(passes);
+        return (0.6f + spacing.PushOf(2).x) - (0.0f + spacing.PushOf(1).x);
+    };
+    EXPECT_NEAR(gapAfter(1), 0.8f, 1e-5f);
+    EXPECT_GT(gapAfter(3), 0.9f);
+    EXPECT_LE(gapAfter(3), 1.0f + 1e-5f);
+}
+
 TEST(AgentSpacing, FarAgentsAndASingleAgentAreLeftWhereTheyAre) {
     EXPECT_EQ(Pushes({{{0, 0}, 0.5f}})[0], Vector2(0.0f));
     const std::vector<Vector2> pushes = Pushes({{{0, 0}, 0.5f}, {{40, -40}, 0.5f}, {{-25, 7}, 0.5f}});
