@@ -24,6 +24,7 @@ public:
         RH_FIELD(v, _acceleration, 0);
         RH_FIELD(v, _stoppingDistance, 0);
         RH_FIELD(v, _room, 1);
+        RH_FIELD(v, _shortcutInterval, 0);
     }
 
     /// Walks to `destination` (world space); a point off the mesh, or one that cannot be
@@ -40,6 +41,10 @@ public:
     /// The room the agent keeps around itself, in its radii: two agents closer than the sum of
     /// their rooms push each other apart (1: they only keep out of each other).
     float GetRoom() const { return _room; }
+    /// Game seconds between the agent's looks for a shortcut along its planned path (a straight
+    /// line past its next corner); 0 looks every step. Longer saves time in a large crowd, but
+    /// the agent may follow a bend of its path a little longer before it cuts it.
+    float GetShortcutInterval() const { return _shortcutInterval; }
     /// The agent stops once its remaining path is this short.
     float GetStoppingDistance() const { return _stoppingDistance; }
     void SetStoppingDistance(float distance) { _stoppingDistance = distance; }
@@ -66,6 +71,7 @@ private:
     float _acceleration = 8.0f;
     float _stoppingDistance = 0.0f;
     float _room = 1.0f;
+    float _shortcutInterval = 0.0f;
 
     Vector3 _destination{0, 0, 0};  // as asked for
     bool _heading = false;          // has a destination it has not reached

@@ -76,6 +76,7 @@ struct NavWorld::State {
         bool wasWalking = false;      // while the crowd is replaced: it was in the old one
         Vector3 carriedVelocity{0.0f};
         Vector2 push{0.0f};  // out of the others it overlapped after the last step
+        float sinceShortcut = 0.0f;  // game time since Detour last looked for a shortcut for it
     };
 
     const NavSettings& settings;
@@ -263,7 +264,7 @@ struct NavWorld::State {
         // each other.
         params.collisionQueryRange = 0.0f;
         params.pathOptimizationRange = agent._radius * 30.0f;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;  // see PaceShortcuts
         params.obstacleAvoidanceType = 0;
         params.queryFilterType = 0;
         return params;
@@ -439,6 +440,7 @@ struct NavWorld::State {
             if (slot.crowdIndex < 0) return;
             dtCrowdAgent& ag = *crowd->getEditableAgent(slot.crowdIndex);
             Push(slot, ag);
+            PaceShortcuts(slot, ag, dt);
             if (slot.agent->_heading) Steer(slot, ag, dt);
         });
         crowd->update(dt, nullptr);
@@ -456,6 +458,20 @@ struct NavWorld::State {
         });
         spacing.Solve(std::max(1, static_cast<int>(std::ceil(dt / kSpacingPassSeconds - 1e-3f))));
         for (int i = 0; i < static_cast<int>(spacedSlots.size()); ++i) slots.Get(spacedSlots[i])->push = spacing.PushOf(i);
+    }
+
+    // Detour looks for a shortcut along the path (a straight line past the next corner) in each
+    // update it is asked to; an agent asks once every shortcut interval of game time, so it
+    // finds its shortcuts at the same pace whatever the frame step.
+    static void PaceShortcuts(AgentSlot& slot, dtCrowdAgent& ag, float dt) {
+        const float interval = slot.agent->_shortcutInterval;
+        slot.sinceShortcut += dt;
+        const bool due = slot.sinceShortcut >= interval;
+        if (due) slot.sinceShortcut = interval > 0 ? std::fmod(slot.sinceShortcut, interval) : 0.0f;
+        if (due)
+            ag.params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        else
+            ag.params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
     }
 
     // The push out of the others, found after the last step, goes into the next one: the crowd

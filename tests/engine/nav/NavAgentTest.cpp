@@ -26,15 +26,20 @@ TEST(NavAgent, ReachesItsDestinationAroundAnObstacleAtItsSpeed) {
         float speed;
         float wallYaw;
         float shortestPath;  // around the wall's end, kept an agent radius clear of it
+        float shortcutInterval = 0;
     };
     const Case cases[] = {
         {3.5f, 0, 21.1f},
         {1.5f, 0, 21.1f},
         {6.0f, 0, 21.1f},
         {3.5f, 30, 20.5f},
+        // Looking for shortcuts only now and then, it still cuts the wall's end as closely.
+        {3.5f, 0, 21.1f, 0.25f},
+        {3.5f, 30, 20.5f, 0.25f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("speed " + std::to_string(c.speed) + ", wall turned " + std::to_string(c.wallYaw));
+        SCOPED_TRACE("speed " + std::to_string(c.speed) + ", wall turned " + std::to_string(c.wallYaw) +
+                     ", shortcuts every " + std::to_string(c.shortcutInterval) + " s");
         Field field;
         NavSurface* wall = nullptr;
         NavAgent* agent = nullptr;
@@ -42,6 +47,7 @@ TEST(NavAgent, ReachesItsDestinationAroundAnObstacleAtItsSpeed) {
             wall = AddBox(scene, NavSurfaceKind::Obstacle, {0, 1, 0}, kWallSize, c.wallYaw);
             agent = AddAgent(scene, kBehindWall, c.speed);
         });
+        Testing::FieldPoke::Set(*agent, "_shortcutInterval", c.shortcutInterval);
         agent->SetDestination(kBeyondWall);
 
         Vector3 last = agent->GetTransform().GetPosition();
