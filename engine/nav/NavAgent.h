@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -69,7 +70,7 @@ private:
     Vector3 _destination{0, 0, 0};  // as asked for
     bool _heading = false;          // has a destination it has not reached
     NavWorld* _world = nullptr;     // the world it is registered with, while enabled
-    int _slot = -1;                 // its record in that world
+    Handle<NavAgent> _slot;         // its record in that world; null while it has none
 };
 
 }  // namespace Engine

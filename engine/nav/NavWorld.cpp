@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Fault.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Time.h"
 #include "engine/nav/AgentSpacing.h"
 #include "engine/nav/NavAgent.h"
@@ -65,7 +66,7 @@ struct NavWorld::State {
         uint32_t builtVersion;  // its transform's version when the mesh was last baked
     };
     struct AgentSlot {
-        NavAgent* agent = nullptr;  // nullptr: a free slot
+        NavAgent* agent = nullptr;  // the agent this record is for
         int crowdIndex = -1;        // -1: not walking (no mesh yet, or the crowd is full)
         Vector3 writtenPosition{0.0f};
         uint32_t writtenVersion = 0;  // the transform's version after the world last wrote it
@@ -89,21 +90,24 @@ struct NavWorld::State {
     int agentsInCrowd = 0;
     Vector3 meshMin{0.0f}, meshMax{0.0f};
 
-    std::vector<AgentSlot> slots;
-    std::vector<int> freeSlots;
+    SlotMap<AgentSlot, NavAgent> slots;
     AgentSpacing spacing;
-    std::vector<int> spacedSlots;  // the slot of each agent given to `spacing`, in its order
+    std::vector<Handle<NavAgent>> spacedSlots;  // the slot of each agent given to `spacing`, in its order
     std::vector<float> straightPath = std::vector<float>(3 * kMaxStraightPath);
     std::vector<dtPolyRef> reachable = std::vector<dtPolyRef>(kQueryNodes);
 
     explicit State(const NavSettings& s)
         : settings(s), crowdCapacity(std::min(s.maxAgents, kFirstCrowdCapacity)) {}
 
-    AgentSlot& SlotOf(const NavAgent& agent) { return slots[agent._slot]; }
+    AgentSlot& SlotOf(const NavAgent& agent) { return *slots.Get(agent._slot); }
     const dtCrowdAgent* CrowdAgentOf(const NavAgent& agent) const {
-        if (agent._slot < 0 || !crowd) return nullptr;
-        const int index = slots[agent._slot].crowdIndex;
-        return index < 0 ? nullptr : crowd->getAgent(index);
+        const AgentSlot* slot = slots.Get(agent._slot);
+        if (!slot || !crowd) return nullptr;
+        return slot->crowdIndex < 0 ? nullptr : crowd->getAgent(slot->crowdIndex);
+    }
+    template <class F>
+    void ForEachSlot(F&& visit) {
+        slots.ForEach([&](Handle<NavAgent>, AgentSlot& slot) { visit(slot); });
     }
 
     // ---- the mesh ------------------------------------------------------------------------
@@ -130,13 +134,11 @@ struct NavWorld::State {
         mesh.reset();
         if (!built.error.empty()) Fault::Scene("Navigation mesh not built: " + built.error);
         // Room for everyone at once, so the crowd does not grow while they are put back.
-        const auto agentCount =
-            std::count_if(slots.begin(), slots.end(), [](const AgentSlot& s) { return s.agent; });
+        const auto agentCount = static_cast<int>(slots.GetTable().Count());
         while (crowdCapacity < agentCount && crowdCapacity < settings.maxAgents)
             crowdCapacity = std::min(settings.maxAgents, 2 * crowdCapacity);
         if (built.data.IsEmpty() || !CreateDetourObjects(built.data)) return;
-        for (AgentSlot& slot : slots)
-            if (slot.agent) PutBack(slot);
+        ForEachSlot([&](AgentSlot& slot) { PutBack(slot); });
     }
 
     bool CreateDetourObjects(NavMeshData& data) {
@@ -183,20 +185,21 @@ struct NavWorld::State {
         if (crowdCapacity >= settings.maxAgents) return false;
         TakeAgentsOut();
         if (!CreateCrowd(std::min(settings.maxAgents, 2 * crowdCapacity))) return false;
-        for (AgentSlot& slot : slots)
+        ForEachSlot([&](AgentSlot& slot) {
             if (slot.wasWalking) PutBack(slot);
+        });
         return true;
     }
 
     // Before the crowd is replaced (a new mesh, a larger crowd): every agent leaves it,
     // remembering whether it walked and how fast.
     void TakeAgentsOut() {
-        for (AgentSlot& slot : slots) {
+        ForEachSlot([&](AgentSlot& slot) {
             slot.wasWalking = slot.crowdIndex >= 0;
             slot.carriedVelocity =
                 slot.wasWalking ? ToVector(crowd->getAgent(slot.crowdIndex)->vel) : Vector3(0.0f);
             slot.crowdIndex = -1;
-        }
+        });
         agentsInCrowd = 0;
     }
 
@@ -412,10 +415,10 @@ struct NavWorld::State {
     // Something other than the world moved an agent's object (a spawner placing it, say):
     // the agent continues from there as if warped.
     void FollowMovedObjects() {
-        for (AgentSlot& slot : slots) {
-            if (slot.crowdIndex < 0) continue;
+        ForEachSlot([&](AgentSlot& slot) {
+            if (slot.crowdIndex < 0) return;
             const Transform& transform = slot.agent->GetTransform();
-            if (transform.GetVersion() == slot.writtenVersion) continue;
+            if (transform.GetVersion() == slot.writtenVersion) return;
             const Vector3 moved = transform.GetPosition() - slot.writtenPosition;
             if (glm::dot(moved, moved) > kMovedEpsilonSquared) {
                 LeaveCrowd(slot);
@@ -423,7 +426,7 @@ struct NavWorld::State {
             } else {
                 slot.writtenVersion = transform.GetVersion();  // turned or scaled only
             }
-        }
+        });
     }
 
     void Step() {
@@ -432,28 +435,27 @@ struct NavWorld::State {
         FollowMovedObjects();
         const float dt = Time::DeltaTime();
         if (dt <= 0) return;
-        for (AgentSlot& slot : slots) {
-            if (slot.crowdIndex < 0) continue;
+        ForEachSlot([&](AgentSlot& slot) {
+            if (slot.crowdIndex < 0) return;
             dtCrowdAgent& ag = *crowd->getEditableAgent(slot.crowdIndex);
             Push(slot, ag);
             if (slot.agent->_heading) Steer(slot, ag, dt);
-        }
+        });
         crowd->update(dt, nullptr);
         spacing.Clear();
         spacedSlots.clear();
-        for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
-            AgentSlot& slot = slots[i];
-            if (slot.crowdIndex < 0) continue;
+        slots.ForEach([&](Handle<NavAgent> handle, AgentSlot& slot) {
+            if (slot.crowdIndex < 0) return;
             dtCrowdAgent& ag = *crowd->getEditableAgent(slot.crowdIndex);
-            if (ag.state == DT_CROWDAGENT_STATE_INVALID) continue;
+            if (ag.state == DT_CROWDAGENT_STATE_INVALID) return;
             if (slot.agent->_heading) Settle(slot, ag);
             const Vector3 position = ToVector(ag.npos);
             if (position != slot.writtenPosition) WritePosition(slot, position);
             spacing.Add({ag.npos[0], ag.npos[2]}, slot.agent->_room * slot.agent->_radius);
-            spacedSlots.push_back(i);
-        }
+            spacedSlots.push_back(handle);
+        });
         spacing.Solve(std::max(1, static_cast<int>(std::ceil(dt / kSpacingPassSeconds - 1e-3f))));
-        for (int i = 0; i < static_cast<int>(spacedSlots.size()); ++i) slots[spacedSlots[i]].push = spacing.PushOf(i);
+        for (int i = 0; i < static_cast<int>(spacedSlots.size()); ++i) slots.Get(spacedSlots[i])->push = spacing.PushOf(i);
     }
 
     // The push out of the others, found after the last step, goes into the next one: the crowd
@@ -472,11 +474,10 @@ NavWorld::NavWorld(Runtime& runtime, NavSettings settings)
 }
 
 NavWorld::~NavWorld() {
-    for (State::AgentSlot& slot : _state->slots) {
-        if (!slot.agent) continue;
+    _state->ForEachSlot([](State::AgentSlot& slot) {
         slot.agent->_world = nullptr;
-        slot.agent->_slot = -1;
-    }
+        slot.agent->_slot = {};
+    });
     for (State::Surface& s : _state->surfaces) s.surface->_world = nullptr;
     _runtime.RemoveSystem(this);
     if (_runtime.GetServer<NavWorld>() == this) _runtime.SetServer<NavWorld>(nullptr);
@@ -503,29 +504,19 @@ void NavWorld::RemoveSurface(NavSurface& surface) {
 void NavWorld::MarkSurfacesChanged() { _state->surfacesChanged = true; }
 
 void NavWorld::AddAgent(NavAgent& agent) {
-    auto& slots = _state->slots;
-    int index;
-    if (_state->freeSlots.empty()) {
-        index = static_cast<int>(slots.size());
-        slots.emplace_back();
-    } else {
-        index = _state->freeSlots.back();
-        _state->freeSlots.pop_back();
-    }
-    slots[index] = State::AgentSlot{};
-    slots[index].agent = &agent;
+    State::AgentSlot slot;
+    slot.agent = &agent;
     agent._world = this;
-    agent._slot = index;
-    _state->JoinCrowd(slots[index]);
+    agent._slot = _state->slots.Insert(slot);
+    _state->JoinCrowd(_state->SlotOf(agent));
 }
 
 void NavWorld::RemoveAgent(NavAgent& agent) {
     State::AgentSlot& slot = _state->SlotOf(agent);
     _state->LeaveCrowd(slot);
-    slot.agent = nullptr;
-    _state->freeSlots.push_back(agent._slot);
+    _state->slots.Erase(agent._slot);
     agent._world = nullptr;
-    agent._slot = -1;
+    agent._slot = {};
 }
 
 void NavWorld::RequestDestination(NavAgent& agent) {

@@ -261,6 +261,74 @@ private:
     bool _hitTriggers;
 };
 
+// Where a ray (from `from` to `to`) first enters a box, by the slab test in the box's own frame:
+// exact, and far cheaper than Bullet's general convex cast, which a box as wide as the ground
+// makes iterate long. A ray that starts inside the box does not hit it, as with any shape.
+void RayMeetsBox(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+                 btCollisionWorld::RayResultCallback& query) {
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 half = static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 origin = pose.invXform(from);
+    const btVector3 along = (to - from) * pose.getBasis();  // into the box's frame
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    int face = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (along[axis] == 0.0f) {
+            if (std::abs(origin[axis]) > half[axis]) return;
+            continue;
+        }
+        btScalar near = (-half[axis] - origin[axis]) / along[axis];
+        btScalar far = (half[axis] - origin[axis]) / along[axis];
+        if (near > far) std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            face = axis;
+        }
+        exit = std::min(exit, far);
+    }
+    if (face < 0 || enter < 0.0f || enter > exit || !(enter < query.m_closestHitFraction)) return;
+    btVector3 normal(0.0f, 0.0f, 0.0f);
+    normal[face] = along[face] > 0.0f ? -1.0f : 1.0f;
+    btCollisionWorld::LocalRayResult result(&object, nullptr, pose.getBasis() * normal, enter);
+    query.addSingleResult(result, true);
+}
+
+// A ray's walk of the broadphase, as Bullet's own ray test walks it (the same proxies in the same
+// order), meeting boxes by the slab test and every other shape by Bullet's cast.
+class RayWalk final : public btBroadphaseRayCallback {
+public:
+    RayWalk(const btVector3& from, const btVector3& to, RayQuery& query) : _from(from), _to(to), _query(query) {
+        _fromPose.setIdentity();
+        _fromPose.setOrigin(from);
+        _toPose.setIdentity();
+        _toPose.setOrigin(to);
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (_query.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!_query.needsCollision(object->getBroadphaseHandle())) return true;
+        if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            RayMeetsBox(_from, _to, *object, _query);
+        else
+            btCollisionWorld::rayTestSingle(_fromPose, _toPose, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), _query);
+        return true;
+    }
+
+private:
+    btVector3 _from, _to;
+    btTransform _fromPose, _toPose;
+    RayQuery& _query;
+};
+
 class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     SweepQuery(const Slot& moving, const btVector3& from, const btVector3& to, const PhysicsSettings& settings)
@@ -749,7 +817,8 @@ struct PhysicsWorld::Impl {
         const btVector3 from = ToBullet(origin);
         const btVector3 to = ToBullet(origin + direction / length * distance);
         RayQuery query(from, to, layerMask, hitTriggers);
-        world.rayTest(from, to, query);
+        RayWalk walk(from, to, query);
+        broadphase.rayTest(from, to, walk);
         if (!query.hasHit()) return false;
         hit.collider = SlotOf(query.m_collisionObject)->collider;
         hit.point = FromBullet(query.m_hitPointWorld);

@@ -127,6 +127,34 @@ TEST_F(Queries, SeeALayerChangeAtOnceAndOnlyCollidersInTheWorld) {
     EXPECT_EQ(hit.collider->GetName(), "Far");
 }
 
+TEST_F(Queries, ARayMeetsATurnedAndScaledBoxOnItsNearFaceButNotFromInside) {
+    // Local half-size (2, 0.5, 0.5) turned a quarter about z: 0.5 wide along x, 2 tall along y.
+    Engine::SceneObject& box =
+        Add("Turned", {20, -20, 0}, {ColliderShape::Box, {1, 1, 1}, false, BodyKind::None, 0});
+    box.GetTransform().SetLocalScale({4, 1, 1});
+    box.GetTransform().SetRotation(glm::angleAxis(glm::half_pi<float>(), Vector3(0, 0, 1)));
+    Frames(1);
+    struct Ray {
+        Vector3 origin, direction;
+        float distance;  // below 0: no hit
+        Vector3 normal;
+    };
+    for (const Ray& ray : {Ray{{20, -10, 0}, {0, -1, 0}, 8.0f, {0, 1, 0}},
+                           Ray{{10, -19, 0}, {1, 0, 0}, 9.5f, {-1, 0, 0}},
+                           Ray{{20.2f, -10, 3}, {0, -4, -1}, std::sqrt(17.0f) * 2.5f, {0, 0, 1}},
+                           Ray{{20, -20, 0}, {0, -1, 0}, -1.0f, {}},
+                           Ray{{10, -17.9f, 0}, {1, 0, 0}, -1.0f, {}}}) {
+        Engine::RaycastHit hit;
+        const bool found = Physics::Raycast(ray.origin, ray.direction, 30, kAll, false, hit);
+        ASSERT_EQ(found, ray.distance >= 0.0f) << ray.origin.x << ", " << ray.origin.y;
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->GetName(), "Turned");
+        EXPECT_NEAR(hit.distance, ray.distance, 1e-4f);
+        EXPECT_NEAR(glm::length(hit.normal - ray.normal), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(hit.point - (ray.origin + glm::normalize(ray.direction) * ray.distance)), 0.0f, 1e-4f);
+    }
+}
+
 // A bullet-sized kinematic trigger at the origin swept 10 units along +z past one other collider.
 struct SweepCase {
     const char* name;
