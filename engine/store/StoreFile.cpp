@@ -241,10 +241,12 @@ void StoreFile::Connect(std::ostream& diagnostics, std::vector<Store::Entry>& ro
 
 #ifdef __EMSCRIPTEN__
     // In a browser the files live in the page's memory, and after each commit the page copies
-    // every file the commit changed to IndexedDB, whole. A rollback journal exists only inside a
-    // transaction, so that copy is the save file alone; a WAL and its index would go with it each
-    // time, growing up to the next checkpoint.
-    Execute("PRAGMA journal_mode=DELETE", "set the journal mode", false);
+    // every file the commit changed to IndexedDB, whole; a commit runs within one task of the
+    // page, so no copy catches one half done, and a page that dies mid-commit takes its memory
+    // with it while IndexedDB keeps the last copy. So the rollback journal stays in memory: each
+    // copy is the save file alone (a WAL and its index would go with it every time, growing up
+    // to the next checkpoint), and a commit writes no journal file.
+    Execute("PRAGMA journal_mode=MEMORY", "set the journal mode", false);
 #else
     // WAL with synchronous=NORMAL: a commit is an append without fsync, and a killed process still
     // loses nothing it committed (only a power cut can drop the latest commits, never corrupt).

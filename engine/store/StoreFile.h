@@ -16,8 +16,8 @@ namespace Engine {
 /// The SQLite file behind a Store: the table `store(key, type, value)` of saved values and the
 /// table `history(seq, t, kind, subject, level, price, cash)` of moments in the order they were
 /// appended, opened in WAL mode with synchronous=NORMAL (a killed process loses nothing
-/// committed, and a commit costs no fsync). In a browser it keeps a rollback journal instead, so
-/// that between commits the save file is all there is to copy to the browser's storage.
+/// committed, and a commit costs no fsync). In a browser it keeps its rollback journal in memory
+/// instead, so that the save file is all there is to copy to the browser's storage.
 class StoreFile {
 public:
     /// Opens or creates the database at `path` and reads its values into `rows` and its history

@@ -86,7 +86,7 @@ TEST_P(Deaths, EachDeathPaysAtOnceShowsItsLabelAndReturnsTheZombieAfterTwoSecond
     for (const char* part : {"Model/Head/Skull", "Model/ArmL/Arm", "Model/LegL/Shin", "Model/Torso", "Model/Head/EyeR"}) {
         auto* paint = z.object.FindByPath(part)->GetComponent<_Tools::Helpers::MaterialPropertyOverride>();
         ASSERT_NE(paint, nullptr) << part;
-        EXPECT_EQ(paint->GetColorValue("_Color", 0), (Engine::Color{0, 0, 0, 1})) << "dead zombies turn black whole: " << part;
+        EXPECT_EQ(paint->GetColorValue("_Color", 0), (Engine::Color{0.15f, 0.14f, 0.14f, 1})) << "dead zombies turn the prefab's charcoal whole: " << part;
     }
     EXPECT_EQ(!z.body.IsKinematic(), c.thrown || c.sinks);
     EXPECT_EQ(z.collider.IsTrigger(), !c.thrown);
