@@ -39,9 +39,6 @@ constexpr float kMovedEpsilonSquared = 1e-8f;
 // neighbour search, which finds nothing here (agents query a range of zero: AgentSpacing keeps
 // them apart); small cells keep that empty search to the few agents of one cell.
 constexpr float kCrowdGridRadius = 0.2f;
-// See QueryNoNeighboursOnceMoved: a wider range gathers walls less often, but from more polygons
-// and more grid cells.
-constexpr float kWallQueryRange = 1.0f;
 // Agents are pushed apart once for each of these seconds a step covers (the scaled frame time),
 // so they restore their room at the same pace whatever the frame step and the game speed.
 constexpr float kSpacingPassSeconds = 1.0f / 60.0f;
@@ -80,8 +77,6 @@ struct NavWorld::State {
         Vector3 carriedVelocity{0.0f};
         Vector2 push{0.0f};  // out of the others it overlapped after the last step
         float sinceShortcut = 0.0f;  // game time since Detour last looked for a shortcut for it
-        bool leftItsSpot = false;    // has moved off the point where it joined the crowd
-        Vector3 joinedAt{0.0f};
     };
 
     const NavSettings& settings;
@@ -275,10 +270,9 @@ struct NavWorld::State {
         return params;
     }
 
-    void UpdateParams(AgentSlot& slot) {
+    void UpdateParams(const AgentSlot& slot) {
         const dtCrowdAgentParams params = ParamsOf(*slot.agent);
         crowd->updateAgentParameters(slot.crowdIndex, &params);
-        slot.leftItsSpot = false;  // its query is set again next step (it is off the spot)
     }
 
     void WritePosition(AgentSlot& slot, const Vector3& position) {
@@ -305,8 +299,6 @@ struct NavWorld::State {
         slot.crowdIndex = crowd->addAgent(&start.x, &params);
         if (slot.crowdIndex < 0) return;
         ++agentsInCrowd;
-        slot.leftItsSpot = false;
-        slot.joinedAt = ToVector(crowd->getAgent(slot.crowdIndex)->npos);
         WritePosition(slot, start);
         if (slot.agent->_heading) RequestMove(slot);
     }
@@ -448,7 +440,6 @@ struct NavWorld::State {
             if (slot.crowdIndex < 0) return;
             dtCrowdAgent& ag = *crowd->getEditableAgent(slot.crowdIndex);
             Push(slot, ag);
-            QueryNoNeighboursOnceMoved(slot, ag);
             PaceShortcuts(slot, ag, dt);
             if (slot.agent->_heading) Steer(slot, ag, dt);
         });
@@ -467,21 +458,6 @@ struct NavWorld::State {
         });
         spacing.Solve(std::max(1, static_cast<int>(std::ceil(dt / kSpacingPassSeconds - 1e-3f))));
         for (int i = 0; i < static_cast<int>(spacedSlots.size()); ++i) slots.Get(spacedSlots[i])->push = spacing.PushOf(i);
-    }
-
-    // With a query range of zero Detour gathers the walls around an agent again whenever it
-    // moves (for the avoidance the crowd does not use), and finds as neighbours only agents on
-    // its very spot, which it then sets apart across their walks: agents put on one spawn point
-    // together leave it side by side. Once an agent has left the point it joined at, no other
-    // stands exactly where it does; it then takes a height of zero (Detour's neighbours are the
-    // agents whose heights overlap by more than their mean half height: none) and a range that
-    // keeps its walls for a quarter of it walked.
-    void QueryNoNeighboursOnceMoved(AgentSlot& slot, dtCrowdAgent& ag) const {
-        if (slot.leftItsSpot) return;
-        if (ag.npos[0] == slot.joinedAt.x && ag.npos[2] == slot.joinedAt.z) return;
-        slot.leftItsSpot = true;
-        ag.params.height = 0.0f;
-        ag.params.collisionQueryRange = kWallQueryRange;
     }
 
     // Detour looks for a shortcut along the path (a straight line past the next corner) in each
