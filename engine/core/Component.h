@@ -83,6 +83,8 @@ public:
     /// Starts a timed routine hosted by this component. Its first segment runs now; it stops
     /// when the host object is deactivated or destroyed.
     RoutineId StartRoutine(Routine routine);
+    /// Makes room for `count` routines hosted at once, so starting them in play allocates nothing.
+    void ReserveRoutines(std::size_t count) { _routines.reserve(count); }
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
     /// Calls `action` after `seconds` of scaled time; cancelled only by destroying this component.

@@ -15,6 +15,9 @@ void ZombiePhysics::Awake() {
     _collider = GetComponent<Engine::Collider>();
     _rigidbody = GetComponent<Engine::PhysicsBody>();
     _zombieHealth = GetComponent<ZombieHealth>();
+    // A pooled zombie's first fence hit or dive must not allocate in steady play: room for the
+    // routines of the hits that can overlap.
+    ReserveRoutines(4);
     DisablePhysics();
 }
 
