@@ -25,11 +25,29 @@ std::filesystem::path DefaultAssetsFolder() {
     return RH_ASSETS_DIR;
 }
 
+std::filesystem::path AssetsFolder(const std::string& chosen) {
+    return chosen.empty() ? DefaultAssetsFolder() : std::filesystem::path(chosen);
+}
+
 std::filesystem::path DefaultFontFile() {
     const std::filesystem::path installed = InstalledDataFolder() / "fonts" / kFontName;
     std::error_code error;
     if (std::filesystem::is_regular_file(installed, error)) return installed;
     return RH_FONT_FILE;
+}
+
+bool AssetsNewerThanBinary(const std::filesystem::path& assets) {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return false;
+    const auto built = std::filesystem::last_write_time(binary, error);
+    if (error) return false;
+    for (auto it = std::filesystem::recursive_directory_iterator(assets, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code fileError;
+        if (it->is_regular_file(fileError) && it->last_write_time(fileError) > built && !fileError) return true;
+    }
+    return false;
 }
 
 }  // namespace App

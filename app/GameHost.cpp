@@ -116,8 +116,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _Tools::Helpers::DebugUtils::_IsTerminalEchoEnabled = options.verbose;
     _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath,
                                  _saveFaults);
-    _assets = std::make_unique<Engine::AssetLibrary>(options.assetsDir.empty() ? DefaultAssetsFolder()
-                                                                               : std::filesystem::path(options.assetsDir));
+    _assets = std::make_unique<Engine::AssetLibrary>(AssetsFolder(options.assetsDir));
     // The sounds and animations load first: scenes and prefabs that name one are checked against them.
     _sounds = std::make_unique<Engine::SoundBank>(Engine::SoundBank::LoadFolder(_assets->GetRoot()));
     DeclareSoundNames(*_sounds, *_assets);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/DataPaths.h"
 #include "app/FailureExit.h"
 #include "app/GameHost.h"
 #include "app/GameLoop.h"
@@ -39,6 +40,6 @@ int main(int argc, char** argv) {
         if (!options.backupPath.empty() || !options.restorePath.empty()) return App::CopySave(options);
         return App::RunGame(std::make_unique<App::GameHost>(options));
     } catch (const std::exception&) {
-        return App::ReportFailure(std::current_exception());
+        return App::ReportFailure(std::current_exception(), App::AssetsFolder(options.assetsDir));
     }
 }

@@ -55,6 +55,28 @@ TEST_P(BadAssets, StopBeforeTheFirstFrameWithExitThreeNamingTheFile) {
     EXPECT_TRUE(r.report.is_null());
 }
 
+// Bad data in assets changed after the binary was built may be a checkout pulled but not rebuilt:
+// the message says so, and says nothing of it for assets older than the binary.
+TEST(BadAssets, DataNewerThanTheBuildAsksForARebuild) {
+    TempDir dir;
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::copy(RH_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "sounds" / "Unknown.json") << R"({"type": "newer kind"})";
+    const std::string command = "--frames 5 --save :memory: --assets " + assets.string();
+    const std::string hint = "the build is older than the data: rebuild it";
+
+    E2E::Run newer = RunGame(command, dir);
+    EXPECT_EQ(newer.exitCode, 3) << newer.output;
+    EXPECT_NE(newer.output.find(hint), std::string::npos) << newer.output;
+
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 20);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))
+        std::filesystem::last_write_time(entry.path(), longAgo);
+    E2E::Run older = RunGame(command, dir);
+    EXPECT_EQ(older.exitCode, 3) << older.output;
+    EXPECT_EQ(older.output.find(hint), std::string::npos) << older.output;
+}
+
 const std::string kDeepAnimation = std::string(50000, '[') + std::string(50000, ']');
 
 // `entries` comma-separated copies of `entry`.
