@@ -145,7 +145,6 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size) {
     const glm::mat4 screen = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
     s.spritePass.Draw(s.sprites, screen, environment, frame.camera.position, false, s.stats);
 
-    s.targets.Resolve();
     s.targets.Present();
     if (++s.framesSinceErrorCheck >= Gl::kFramesPerErrorCheck) {
         s.framesSinceErrorCheck = 0;

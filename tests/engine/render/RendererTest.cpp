@@ -1,6 +1,7 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "RenderFixture.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Primitives.h"
 
 namespace Engine::Testing {
@@ -319,6 +320,29 @@ TEST_F(RendererTest, MultisamplingSmoothsEdgesWhereTheDriverOffersIt) {
     if (renderer->GetMsaaSamples() == 0)
         GTEST_SKIP() << renderer->GetDeviceName() << " offers no multisampling";
     EXPECT_GT(partlyCovered(*renderer), 200);
+}
+
+TEST_F(RendererTest, TheWindowShowsTheFrameThatIsRead) {
+    // Slanted edges, where the samples of a multisampled frame differ, and a sprite over the sky.
+    DrawItem cube = Cube({0, 0, 0}, {0.9f, 0.3f, 0.2f, 1});
+    cube.model = glm::rotate(glm::scale(glm::mat4(1), glm::vec3(3)), glm::radians(30.0f), glm::vec3(0, 0, 1));
+    frame.AddItem(cube);
+    frame.AddParticle({{1.5f, 1.0f, -2.0f}, 0.8f, {0.2f, 0.4f, 1.0f, 0.7f}});
+    frame.AddScreenRect({10, 10}, {40.5f, 20.25f}, {1, 1, 0, 0.5f}, 1.0f, 6.0f);
+    for (RendererSettings settings : {RendererSettings{}, RendererSettings{.msaaSamples = 0}}) {
+        Renderer r(settings, diagnostics);
+        r.Render(frame, size);
+        RgbaImage read;
+        r.ReadPixels(read);
+        std::vector<std::uint8_t> shown(std::size_t(size.x) * size.y * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+        int worst = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(int(shown[i]) - int(read.rgba[i])));
+        EXPECT_LE(worst, 1) << r.GetMsaaSamples() << " samples";
+    }
 }
 
 }  // namespace
