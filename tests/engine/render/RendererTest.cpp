@@ -215,6 +215,40 @@ TEST_F(RendererTest, ScreenRectsCoverTheirPixelsUpToTheirFillAmount) {
     }
 }
 
+TEST_F(RendererTest, AScreenRectOverEverythingHidesWhatIsDrawnBeforeIt) {
+    const glm::vec4 cover(0.12f, 0.16f, 0.22f, 1);
+    const glm::vec2 whole(size);
+    const struct {
+        const char* what;
+        glm::vec2 min, extent;
+        float alpha, fill, cornerRadius;
+        bool hides;
+    } cases[] = {
+        {"the whole screen", {0, 0}, whole, 1, 1, 0, true},
+        {"past every edge", {-5, -5}, whole + 10.0f, 1, 1, 0, true},
+        {"a corner radius below half a pixel", {0, 0}, whole, 1, 1, 0.4f, true},
+        {"translucent", {0, 0}, whole, 0.99f, 1, 0, false},
+        {"rounded corners", {0, 0}, whole, 1, 1, 8, false},
+        {"a pixel short", {0, 0}, whole - glm::vec2(1, 0), 1, 1, 0, false},
+        {"not filled to the right edge", {0, 0}, whole, 1, 0.99f, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.Clear();
+        AddCube({0, 0, 0}, {1, 0, 0, 1}, true, 3);
+        frame.AddScreenRect({10, 10}, {30, 30}, {1, 1, 0, 1});
+        frame.AddScreenRect(c.min, c.extent, {glm::vec3(cover), c.alpha}, c.fill, c.cornerRadius);
+        frame.AddScreenRect({100, 100}, {30, 30}, {0, 1, 0, 1});
+        const RgbaImage image = RenderImage();
+        // The screen layer is one draw; the world adds its own.
+        EXPECT_EQ(renderer->GetFrameStats().drawCalls == 1, c.hides);
+        EXPECT_LE(ColorDistance(image.Pixel(115, 115), {0, 1, 0, 1}), 1) << "what comes after shows";
+        if (!c.hides) continue;
+        for (const glm::ivec2 at : {glm::ivec2(size / 2), glm::ivec2(25, 25), glm::ivec2(0, 0), size - 1})
+            EXPECT_EQ(glm::ivec4(image.Pixel(at.x, at.y)), ToBytes(cover)) << "at " << at.x << ", " << at.y;
+    }
+}
+
 TEST_F(RendererTest, ScreenElementsDrawInTheOrderGiven) {
     frame.AddScreenRect({100, 100}, {100, 100}, {1, 0, 0, 1});
     frame.AddScreenRect({150, 150}, {100, 100}, {0, 0, 1, 1});
