@@ -97,7 +97,7 @@ void Animator::Bind() {
         for (const ClipCurve& curve : clip.GetCurves()) {
             if (!curve.path.empty()) {
                 const int binding = BindingFor(curve.path, previous, clip);
-                bound.curves.push_back({&curve, binding});
+                bound.curves.push_back({&curve, binding, 0});
                 if (std::find(bound.bindings.begin(), bound.bindings.end(), binding) == bound.bindings.end())
                     bound.bindings.push_back(binding);
             } else if (curve.property == CurveProperty::Position) {
@@ -315,13 +315,13 @@ void Animator::ApplyPose(const BoundClip& bound, float time) {
         if (!target) continue;
         switch (bc.curve->property) {
             case CurveProperty::Position:
-                target->SetLocalPosition(bc.curve->Evaluate(time));
+                target->SetLocalPosition(bc.curve->Evaluate(time, &bc.cursor));
                 break;
             case CurveProperty::Rotation:
-                target->SetLocalRotation(bc.curve->EvaluateRotation(time));
+                target->SetLocalRotation(bc.curve->EvaluateRotation(time, &bc.cursor));
                 break;
             case CurveProperty::Scale:
-                target->SetLocalScale(bc.curve->Evaluate(time));
+                target->SetLocalScale(bc.curve->Evaluate(time, &bc.cursor));
                 break;
         }
     }

@@ -4,7 +4,6 @@
 
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <fmt/format.h>
@@ -18,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/AgentSpacing.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavSurface.h"
 
@@ -35,10 +35,9 @@ constexpr int kQueryNodes = 2048;
 constexpr int kMaxStraightPath = 512;
 // Movement closer than this is taken as the position the world wrote itself.
 constexpr float kMovedEpsilonSquared = 1e-8f;
-// Detour files every agent in a proximity grid of cells three times this wide for its own
-// neighbour search, which finds nothing here (agents query a range of zero: AgentSpacing keeps
-// them apart); small cells keep that empty search to the few agents of one cell.
-constexpr float kCrowdGridRadius = 0.2f;
+// The crowd puts an agent on the mesh within a box twice this across and 1.5 times it high, and
+// files agents standing on one spot in a grid of cells three times this wide to find each other.
+constexpr float kCrowdPlacementRadius = 0.2f;
 // Agents are pushed apart once for each of these seconds a step covers (the scaled frame time),
 // so they restore their room at the same pace whatever the frame step and the game speed.
 constexpr float kSpacingPassSeconds = 1.0f / 60.0f;
@@ -46,7 +45,6 @@ constexpr float kSpacingPassSeconds = 1.0f / 60.0f;
 struct DetourDeleter {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
     void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
 };
 template <class T>
 using DetourPtr = std::unique_ptr<T, DetourDeleter>;
@@ -86,7 +84,7 @@ struct NavWorld::State {
     // Declared in the order they depend on each other, so they are freed crowd first.
     DetourPtr<dtNavMesh> mesh;
     DetourPtr<dtNavMeshQuery> query;
-    DetourPtr<dtCrowd> crowd;
+    std::unique_ptr<NavCrowd> crowd;
     int crowdCapacity;
     int agentsInCrowd = 0;
     Vector3 meshMin{0.0f}, meshMax{0.0f};
@@ -104,7 +102,7 @@ struct NavWorld::State {
     const dtCrowdAgent* CrowdAgentOf(const NavAgent& agent) const {
         const AgentSlot* slot = slots.Get(agent._slot);
         if (!slot || !crowd) return nullptr;
-        return slot->crowdIndex < 0 ? nullptr : crowd->getAgent(slot->crowdIndex);
+        return slot->crowdIndex < 0 ? nullptr : crowd->GetAgent(slot->crowdIndex);
     }
     template <class F>
     void ForEachSlot(F&& visit) {
@@ -166,9 +164,9 @@ struct NavWorld::State {
     }
 
     bool CreateCrowd(int capacity) {
-        crowd.reset(dtAllocCrowd());
+        crowd = std::make_unique<NavCrowd>();
         agentsInCrowd = 0;
-        if (!crowd || !crowd->init(capacity, kCrowdGridRadius, mesh.get())) {
+        if (!crowd->Init(capacity, kCrowdPlacementRadius, mesh.get())) {
             crowd.reset();
             Fault::Scene(fmt::format("Navigation crowd of {} agents could not be made", capacity));
             return false;
@@ -198,7 +196,7 @@ struct NavWorld::State {
         ForEachSlot([&](AgentSlot& slot) {
             slot.wasWalking = slot.crowdIndex >= 0;
             slot.carriedVelocity =
-                slot.wasWalking ? ToVector(crowd->getAgent(slot.crowdIndex)->vel) : Vector3(0.0f);
+                slot.wasWalking ? ToVector(crowd->GetAgent(slot.crowdIndex)->vel) : Vector3(0.0f);
             slot.crowdIndex = -1;
         });
         agentsInCrowd = 0;
@@ -208,14 +206,14 @@ struct NavWorld::State {
     void PutBack(AgentSlot& slot) {
         JoinCrowd(slot);
         if (slot.crowdIndex >= 0)
-            dtVcopy(crowd->getEditableAgent(slot.crowdIndex)->vel, &slot.carriedVelocity.x);
+            dtVcopy(crowd->GetEditableAgent(slot.crowdIndex)->vel, &slot.carriedVelocity.x);
     }
 
     // The point of the mesh nearest to `point`: first among the polygons right around it, then,
     // unless one of those is nearer than any polygon outside the search box can be, among all.
     bool NearestOnMesh(const Vector3& point, dtPolyRef& ref, Vector3& nearest) const {
         if (!query) return false;
-        const dtQueryFilter* filter = crowd->getFilter(0);
+        const dtQueryFilter* filter = crowd->GetFilter();
         const float r = 2.0f * settings.agentRadius;
         const float around[3] = {r, settings.agentHeight, r};
         ref = 0;
@@ -231,7 +229,7 @@ struct NavWorld::State {
                           Vector3& nearest) {
         const float everywhere = glm::length(meshMax - meshMin) + 1.0f;
         int count = 0;
-        query->findPolysAroundCircle(start, &from.x, everywhere, crowd->getFilter(0), reachable.data(),
+        query->findPolysAroundCircle(start, &from.x, everywhere, crowd->GetFilter(), reachable.data(),
                                      nullptr, nullptr, &count, static_cast<int>(reachable.size()));
         float best = INFINITY;
         for (int i = 0; i < count; ++i) {
@@ -256,23 +254,17 @@ struct NavWorld::State {
         params.height = settings.agentHeight;
         params.maxAcceleration = agent._acceleration;
         params.maxSpeed = agent._speed;
-        // Detour's own neighbour search, separation, velocity sampling and collisions cost more
-        // per agent the more closely the crowd stands (its search collects up to 32 agents and
-        // compares each with all collected before); the crowd leaves them to AgentSpacing,
-        // whose cost per agent stays the same (that of a range of zero is Detour refreshing each
-        // agent's walls every frame). Agents push each other apart, they do not steer around
-        // each other.
-        params.collisionQueryRange = 0.0f;
+        // Agents push each other apart (AgentSpacing), they do not steer around each other: the
+        // crowd looks for no neighbours but those on an agent's very spot, whose cost per agent
+        // stays the same however closely the crowd stands.
         params.pathOptimizationRange = agent._radius * 30.0f;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;  // see PaceShortcuts
-        params.obstacleAvoidanceType = 0;
-        params.queryFilterType = 0;
+        params.updateFlags = DT_CROWD_OPTIMIZE_TOPO;  // and DT_CROWD_OPTIMIZE_VIS: see PaceShortcuts
         return params;
     }
 
     void UpdateParams(const AgentSlot& slot) {
         const dtCrowdAgentParams params = ParamsOf(*slot.agent);
-        crowd->updateAgentParameters(slot.crowdIndex, &params);
+        crowd->UpdateAgentParameters(slot.crowdIndex, params);
     }
 
     void WritePosition(AgentSlot& slot, const Vector3& position) {
@@ -296,7 +288,7 @@ struct NavWorld::State {
         }
         slot.approaching = false;
         const dtCrowdAgentParams params = ParamsOf(*slot.agent);
-        slot.crowdIndex = crowd->addAgent(&start.x, &params);
+        slot.crowdIndex = crowd->AddAgent(&start.x, params);
         if (slot.crowdIndex < 0) return;
         ++agentsInCrowd;
         WritePosition(slot, start);
@@ -305,7 +297,7 @@ struct NavWorld::State {
 
     void LeaveCrowd(AgentSlot& slot) {
         if (slot.crowdIndex >= 0 && crowd) {
-            crowd->removeAgent(slot.crowdIndex);
+            crowd->RemoveAgent(slot.crowdIndex);
             --agentsInCrowd;
         }
         slot.crowdIndex = -1;
@@ -318,10 +310,10 @@ struct NavWorld::State {
         dtPolyRef ref = 0;
         Vector3 target;
         if (NearestOnMesh(slot.agent->_destination, ref, target)) {
-            crowd->requestMoveTarget(slot.crowdIndex, ref, &target.x);
+            crowd->RequestMoveTarget(slot.crowdIndex, ref, &target.x);
         } else {
             slot.agent->_heading = false;
-            crowd->resetMoveTarget(slot.crowdIndex);
+            crowd->ResetMoveTarget(slot.crowdIndex);
         }
     }
 
@@ -330,7 +322,7 @@ struct NavWorld::State {
         agent._heading = false;
         agent._destination = slot.approaching ? slot.goal : ToVector(ag.corridor.getTarget());
         slot.approaching = false;
-        crowd->resetMoveTarget(slot.crowdIndex);
+        crowd->ResetMoveTarget(slot.crowdIndex);
         dtVset(ag.vel, 0, 0, 0);
         dtVset(ag.nvel, 0, 0, 0);
     }
@@ -364,7 +356,7 @@ struct NavWorld::State {
                 Vector3 target;
                 if (NearestReachable(ag.corridor.getFirstPoly(), ToVector(ag.npos), agent._destination, ref,
                                      target))
-                    crowd->requestMoveTarget(slot.crowdIndex, ref, &target.x);
+                    crowd->RequestMoveTarget(slot.crowdIndex, ref, &target.x);
                 return;
             }
             const bool straight =
@@ -390,7 +382,7 @@ struct NavWorld::State {
         const float along = std::min({speed, std::sqrt(2 * brake * left), left / dt});
         const Vector3 velocity =
             Vector3(slot.goal.x - position.x, 0, slot.goal.z - position.z) * (along / distance);
-        crowd->requestMoveVelocity(slot.crowdIndex, &velocity.x);
+        crowd->RequestMoveVelocity(slot.crowdIndex, &velocity.x);
     }
 
     // After the crowd moved: an agent whose search failed gives up; one at the end of its path
@@ -404,7 +396,7 @@ struct NavWorld::State {
         }
         if (ag.targetState == DT_CROWDAGENT_TARGET_FAILED) {
             slot.agent->_heading = false;
-            crowd->resetMoveTarget(slot.crowdIndex);
+            crowd->ResetMoveTarget(slot.crowdIndex);
             return;
         }
         if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || (ag.partial && !slot.retargeted)) return;
@@ -438,17 +430,17 @@ struct NavWorld::State {
         if (dt <= 0) return;
         ForEachSlot([&](AgentSlot& slot) {
             if (slot.crowdIndex < 0) return;
-            dtCrowdAgent& ag = *crowd->getEditableAgent(slot.crowdIndex);
+            dtCrowdAgent& ag = *crowd->GetEditableAgent(slot.crowdIndex);
             Push(slot, ag);
             PaceShortcuts(slot, ag, dt);
             if (slot.agent->_heading) Steer(slot, ag, dt);
         });
-        crowd->update(dt, nullptr);
+        crowd->Update(dt);
         spacing.Clear();
         spacedSlots.clear();
         slots.ForEach([&](Handle<NavAgent> handle, AgentSlot& slot) {
             if (slot.crowdIndex < 0) return;
-            dtCrowdAgent& ag = *crowd->getEditableAgent(slot.crowdIndex);
+            dtCrowdAgent& ag = *crowd->GetEditableAgent(slot.crowdIndex);
             if (ag.state == DT_CROWDAGENT_STATE_INVALID) return;
             if (slot.agent->_heading) Settle(slot, ag);
             const Vector3 position = ToVector(ag.npos);

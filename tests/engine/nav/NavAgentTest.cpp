@@ -306,6 +306,33 @@ TEST(NavAgent, AgentsPushEachOtherOutOfTheirRoom) {
     }
 }
 
+// Agents put down on one spot and sent off together are parted by the crowd within their first
+// step, to either side of their way (the room they keep comes back only from the next frame on).
+TEST(NavAgent, AgentsPutOnOneSpotPartInTheirFirstStep) {
+    for (const int count : {2, 3}) {
+        SCOPED_TRACE(count);
+        Field field;
+        std::vector<NavAgent*> agents;
+        field.Build([&](Scene& scene) {
+            for (int i = 0; i < count; ++i) {
+                agents.push_back(AddAgent(scene, {-8, 0, 0}));
+                agents.back()->SetDestination({8, 0, 0});
+            }
+        });
+        field.StepFrames(1);
+        float left = 0, right = 0;
+        for (size_t i = 0; i < agents.size(); ++i) {
+            const Vector3 at = agents[i]->GetTransform().GetPosition();
+            left = std::min(left, at.z);
+            right = std::max(right, at.z);
+            for (size_t j = i + 1; j < agents.size(); ++j)
+                EXPECT_GT(glm::distance(at, agents[j]->GetTransform().GetPosition()), 0.01f);
+        }
+        EXPECT_LT(left, -0.01f);
+        EXPECT_GT(right, 0.01f);
+    }
+}
+
 TEST(NavAgent, DoesNothingWithoutAWorld) {
     for (const bool hadOne : {false, true}) {
         SCOPED_TRACE(hadOne ? "its world was destroyed" : "there never was one");
