@@ -55,21 +55,34 @@ std::vector<RotationKey> Turns(const std::vector<Keyframe>& keys) {
 
 // The keys' value at `time`: held before the first and after the last, `blend` between.
 template <class Key, class Blender>
-auto Sample(const std::vector<Key>& keys, float time, Blender blend) {
+auto Sample(const std::vector<Key>& keys, float time, std::size_t* cursor, Blender blend) {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
-    auto previous = next - 1;
-    return blend(previous->value, next->value, (time - previous->time) / (next->time - previous->time));
+    // The first key after `time`. Times rise strictly, so a key after `time` whose predecessor is
+    // not is that key: the cursor's, or the one after it as play moves on, else a search finds it.
+    auto isNext = [&](std::size_t k) {
+        return k > 0 && k < keys.size() && keys[k - 1].time <= time && time < keys[k].time;
+    };
+    std::size_t next = cursor ? *cursor : 0;
+    if (!isNext(next) && !isNext(++next)) {
+        const auto after = [](float t, const Key& key) { return t < key.time; };
+        next = static_cast<std::size_t>(std::upper_bound(keys.begin(), keys.end(), time, after) - keys.begin());
+    }
+    if (cursor) *cursor = next;
+    const Key& previous = keys[next - 1];
+    const Key& following = keys[next];
+    return blend(previous.value, following.value, (time - previous.time) / (following.time - previous.time));
 }
 
 }  // namespace
 
-Vector3 ClipCurve::Evaluate(float time) const {
-    return Sample(keys, time, [](const Vector3& a, const Vector3& b, float t) { return glm::mix(a, b, t); });
+Vector3 ClipCurve::Evaluate(float time, std::size_t* cursor) const {
+    return Sample(keys, time, cursor, [](const Vector3& a, const Vector3& b, float t) { return glm::mix(a, b, t); });
 }
 
-Quaternion ClipCurve::EvaluateRotation(float time) const { return Sample(rotations, time, Blend); }
+Quaternion ClipCurve::EvaluateRotation(float time, std::size_t* cursor) const {
+    return Sample(rotations, time, cursor, Blend);
+}
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<ClipCurve> curves)
     : _name(std::move(name)), _length(length), _loop(loop), _curves(std::move(curves)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,12 @@ struct ClipCurve {
     static constexpr float kRotationTolerance = 0.01f;
 
     /// The value at `time`, linear between keys and held flat before the first and after the last.
-    Vector3 Evaluate(float time) const;
-    /// A rotation curve's turn at `time`, held before the first key and after the last.
-    Quaternion EvaluateRotation(float time) const;
+    /// A caller that plays the curve on frame by frame may keep a `cursor` (0 at first) for it:
+    /// it remembers the keys last used, and a time at or just after them needs no search.
+    Vector3 Evaluate(float time, std::size_t* cursor = nullptr) const;
+    /// A rotation curve's turn at `time`, held before the first key and after the last; `cursor`
+    /// as for Evaluate, one per curve.
+    Quaternion EvaluateRotation(float time, std::size_t* cursor = nullptr) const;
 };
 
 /// A keyframed motion of a hierarchy: curves over a length, played once or looping.

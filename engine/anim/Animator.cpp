@@ -97,7 +97,7 @@ void Animator::Bind() {
         for (const ClipCurve& curve : clip.GetCurves()) {
             if (!curve.path.empty()) {
                 const int binding = BindingFor(curve.path, previous, clip);
-                bound.curves.push_back({&curve, binding});
+                bound.curves.push_back({&curve, binding, 0});
                 if (std::find(bound.bindings.begin(), bound.bindings.end(), binding) == bound.bindings.end())
                     bound.bindings.push_back(binding);
             } else if (curve.property == CurveProperty::Position) {
@@ -300,10 +300,6 @@ void Animator::ShowPose(const BoundClip& bound, float time) {
         if (!moved) return;
     }
     ApplyPose(bound, time);
-    for (const int index : bound.bindings) {
-        Binding& binding = _bindings[index];
-        if (const Transform* target = binding.target.Get()) binding.posedVersion = target->GetVersion();
-    }
     _posedClip = &bound;
     _posedTime = time;
     _posedStamp = GetTransform().GetSceneStamp();
@@ -311,19 +307,22 @@ void Animator::ShowPose(const BoundClip& bound, float time) {
 
 void Animator::ApplyPose(const BoundClip& bound, float time) {
     for (const BoundCurve& bc : bound.curves) {
-        Transform* target = _bindings[bc.binding].target.Get();
+        Binding& binding = _bindings[bc.binding];
+        Transform* target = binding.target.Get();
         if (!target) continue;
         switch (bc.curve->property) {
             case CurveProperty::Position:
-                target->SetLocalPosition(bc.curve->Evaluate(time));
+                target->SetLocalPosition(bc.curve->Evaluate(time, &bc.cursor));
                 break;
             case CurveProperty::Rotation:
-                target->SetLocalRotation(bc.curve->EvaluateRotation(time));
+                target->SetLocalRotation(bc.curve->EvaluateRotation(time, &bc.cursor));
                 break;
             case CurveProperty::Scale:
-                target->SetLocalScale(bc.curve->Evaluate(time));
+                target->SetLocalScale(bc.curve->Evaluate(time, &bc.cursor));
                 break;
         }
+        // Only a change of the target itself moves its version: after its last curve it is final.
+        binding.posedVersion = target->GetVersion();
     }
     if (_applyRootMotion && bound.rootScale) GetTransform().SetLocalScale(bound.rootScale->Evaluate(time));
 }

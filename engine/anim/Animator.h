@@ -92,6 +92,7 @@ private:
     struct BoundCurve {
         const ClipCurve* curve;
         int binding;
+        mutable std::size_t cursor = 0;  // the curve's key lookup hint (see ClipCurve::Evaluate)
     };
     /// A clip slot as played: the clip (or its replacement) and its curves resolved to targets.
     struct BoundClip {

@@ -17,8 +17,21 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
 }
 
+namespace {
+// AngleAxis about one of the world's own axes. They are unit vectors already, and normalising one
+// gives it back unchanged, so that step is left out; so are the sine and cosine of no angle
+// (sin ±0 is ±0, cos ±0 is 1), the common case of a turn about one axis only. Same bits either way.
+Quaternion TurnAboutUnitAxis(float degrees, const Vector3& unitAxis) {
+    const float half = glm::radians(degrees) * 0.5f;
+    if (half == 0.0f) return Quaternion(1.0f, unitAxis * half);
+    const float s = std::sin(half);
+    return Quaternion(std::cos(half), unitAxis * s);
+}
+}  // namespace
+
 Quaternion FromEuler(const Vector3& degrees) {
-    return AngleAxis(degrees.y, Up) * AngleAxis(degrees.x, Right) * AngleAxis(degrees.z, Forward);
+    return TurnAboutUnitAxis(degrees.y, Up) * TurnAboutUnitAxis(degrees.x, Right) *
+           TurnAboutUnitAxis(degrees.z, Forward);
 }
 
 Vector3 ToEuler(const Quaternion& q) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -34,9 +35,15 @@ void Transform::MarkStale(uint8_t caches) {
     }
 }
 
+float Transform::InverseUniformScale(const Vector3& s) {
+    return s.x == s.y && s.y == s.z && std::abs(s.x) >= kTinyScale ? 1.0f / s.x : 0.0f;
+}
+
 void Transform::RefreshPose() const {
-    const Vector3& s = _localScale;
-    const float own = s.x == s.y && s.y == s.z && std::abs(s.x) >= kTinyScale ? 1.0f / s.x : 0.0f;
+    if (std::memcmp(&_localScale, &_invertedScale, sizeof(Vector3)) != 0) {
+        _ownInverseScale = InverseUniformScale(_localScale);
+        _invertedScale = _localScale;
+    }
     if (const Transform* parent = _parent) {
         _world.position = Math::TransformPoint(parent->Matrix(), _localPosition);
         const WorldPose& above = parent->World();
@@ -49,7 +56,7 @@ void Transform::RefreshPose() const {
         _world.scale = _localScale;
         _inverseScaleAbove = 1.0f;
     }
-    _world.inverseUniformScale = _inverseScaleAbove * own;
+    _world.inverseUniformScale = _inverseScaleAbove * _ownInverseScale;
     _stale &= ~(kPoseStale | kScaleAboveStale);
 }
 
@@ -77,9 +84,17 @@ void Transform::SetRotation(const Quaternion& value) {
 Vector3 Transform::GetEulerAngles() const { return Math::ToEuler(GetRotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::FromEuler(degrees)); }
 
+// SetPosition then SetRotation, as one change: the parent's caches that both read are not
+// touched by this transform's change.
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    if (_parent) {
+        _localPosition = _parent->InverseTransformPoint(position);
+        _localRotation = glm::normalize(glm::inverse(_parent->GetRotation()) * rotation);
+    } else {
+        _localPosition = position;
+        _localRotation = glm::normalize(rotation);
+    }
+    Changed();
 }
 
 // The world offset carried into the parent's space by the linear part of its inverse: the same

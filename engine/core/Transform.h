@@ -135,6 +135,8 @@ private:
         kAllCaches = kOwnCaches | kScaleAboveStale,
     };
 
+    // 1 / a uniform scale; 0 for one that is not uniform or too small to divide by.
+    static float InverseUniformScale(const Vector3& scale);
     // The list that owns `object`: its parent's children or its scene's roots.
     static std::vector<std::unique_ptr<SceneObject>>* OwningList(SceneObject& object);
 
@@ -183,6 +185,10 @@ private:
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
+    // InverseUniformScale(_invertedScale): a pose refresh works it out again only when the local
+    // scale's bits are no longer that one's.
+    mutable Vector3 _invertedScale{1, 1, 1};
+    mutable float _ownInverseScale = 1.0f;
     uint32_t _version = 0;
     mutable uint32_t _worldVersion = 0;
     mutable uint8_t _stale = kAllCaches;

@@ -167,9 +167,20 @@ inline VertexPath::Lookup VertexPath::Find(float distance, EndOfPathInstruction 
     return {index, index + 1, std::clamp(x - index, 0.0f, 1.0f)};
 }
 
-Vector3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction instruction) const {
-    const Lookup at = Find(distance, instruction);
+inline Vector3 VertexPath::PointAt(const Lookup& at) const {
     return glm::mix(_points[at.index], _points[at.next], at.fraction);
+}
+
+inline Quaternion VertexPath::RotationAt(const Lookup& at) const {
+    const Quaternion& a = _rotations[at.index];
+    Quaternion b = _rotations[at.next];
+    if (glm::dot(a, b) < 0) b = -b;
+    // Neighbouring vertices turn by little, so a normalised blend is as good as a slerp.
+    return glm::normalize(a * (1 - at.fraction) + b * at.fraction);
+}
+
+Vector3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction instruction) const {
+    return PointAt(Find(distance, instruction));
 }
 
 Vector3 VertexPath::GetDirectionAtDistance(float distance, EndOfPathInstruction instruction) const {
@@ -187,12 +198,13 @@ Vector3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction ins
 }
 
 Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction instruction) const {
+    return RotationAt(Find(distance, instruction));
+}
+
+VertexPath::Placement VertexPath::GetPlacementAtDistance(float distance,
+                                                         EndOfPathInstruction instruction) const {
     const Lookup at = Find(distance, instruction);
-    const Quaternion& a = _rotations[at.index];
-    Quaternion b = _rotations[at.next];
-    if (glm::dot(a, b) < 0) b = -b;
-    // Neighbouring vertices turn by little, so a normalised blend is as good as a slerp.
-    return glm::normalize(a * (1 - at.fraction) + b * at.fraction);
+    return {PointAt(at), RotationAt(at)};
 }
 
 VertexPath::Lookup VertexPath::FindClosest(const Vector3& point) const {

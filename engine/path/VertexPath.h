@@ -60,6 +60,15 @@ public:
     Quaternion GetRotationAtDistance(float distance,
                                      EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
 
+    /// Where something standing at `distance` is and how it faces: the point and the rotation
+    /// of the two queries above, from one lookup.
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    Placement GetPlacementAtDistance(float distance,
+                                     EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+
     /// Distance from the start of the point on the path nearest to `point`.
     float GetClosestDistanceAlongPath(const Vector3& point) const;
     /// The point on the path nearest to `point`.
@@ -76,6 +85,8 @@ private:
     void Clear();
     void ComputeNormals(const Vector3& up);
     Lookup Find(float distance, EndOfPathInstruction instruction) const;
+    Vector3 PointAt(const Lookup& at) const;
+    Quaternion RotationAt(const Lookup& at) const;
     Lookup FindClosest(const Vector3& point) const;
 
     std::vector<Vector3> _points;

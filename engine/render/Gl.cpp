@@ -17,6 +17,8 @@ const char* const kShaderPreamble =
 
 const int kFramesPerErrorCheck = 60;
 
+const bool kResolvesIntoWindow = false;
+
 void CheckContext() {
     // A browser that gives WebGL 1 only reports "OpenGL ES 2.0 (WebGL 1.0)".
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -30,6 +32,8 @@ void CheckContext() {
 const char* const kShaderPreamble = "#version 330 core\n";
 
 const int kFramesPerErrorCheck = 1;
+
+const bool kResolvesIntoWindow = true;
 
 void CheckContext() {
     if (epoxy_is_desktop_gl() == 0 || epoxy_gl_version() < 33)

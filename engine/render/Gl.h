@@ -18,6 +18,11 @@ extern const char* const kShaderPreamble;
 /// given so far (and the next frame's work with it), once a second at 60 frames a second.
 extern const int kFramesPerErrorCheck;
 
+/// Whether a multisampled framebuffer may be resolved straight into the window's: desktop GL lets
+/// a resolve change the pixel format; OpenGL ES (WebGL 2) asks for identical formats, and the
+/// canvas's need not be the renderer's.
+extern const bool kResolvesIntoWindow;
+
 /// Throws RenderError when the current context cannot run the renderer's shaders.
 void CheckContext();
 

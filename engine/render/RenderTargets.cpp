@@ -81,35 +81,42 @@ void RenderTargets::Resize(glm::ivec2 size) {
     _size = size;
 }
 
-void RenderTargets::BindScene() const {
+void RenderTargets::BindScene() {
+    _resolved = false;
     glBindFramebuffer(GL_FRAMEBUFFER, _samples > 1 ? _sceneFramebuffer : _resolvedFramebuffer);
     glViewport(0, 0, _size.x, _size.y);
 }
 
-void RenderTargets::Resolve() const {
-    if (_samples < 2) return;
+void RenderTargets::Resolve() {
+    if (_samples < 2 || _resolved) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolvedFramebuffer);
     glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    _resolved = true;
 }
 
-void RenderTargets::Present() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolvedFramebuffer);
+void RenderTargets::Present() {
+    // Where the platform lets it, the samples are resolved on their way into the window, which
+    // spares a pass over every pixel (and, on a software driver, building that pass's shaders).
+    const bool straight = _samples > 1 && Gl::kResolvesIntoWindow;
+    if (!straight) Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, straight ? _sceneFramebuffer : _resolvedFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RenderTargets::ReadPixels(RgbaImage& image) const {
+void RenderTargets::ReadPixels(RgbaImage& image) {
     image.width = _size.x;
     image.height = _size.y;
     image.rgba.resize(std::size_t(_size.x) * _size.y * 4);
     if (image.rgba.empty()) return;
+    Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolvedFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL's rows run bottom to top, as RgbaImage's do.
     glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 #include <glm/ext/matrix_clip_space.hpp>
 
@@ -65,6 +66,32 @@ struct Renderer::State {
           meshPass(settings.shadowMapSize),
           spritePass(atlas) {}
 
+    // Binds the scene's framebuffer and clears it to `color`.
+    void BeginScene(const glm::vec3& color) {
+        targets.BindScene();
+        glClearColor(color.r, color.g, color.b, 1.0f);
+        glClearDepthf(1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // Shadow map, opaque meshes, sky behind them, blended meshes, world sprites.
+    void DrawWorld(const RenderFrame& frame, const CameraProjection& camera) {
+        const Environment& environment = frame.environment;
+        meshPass.Prepare(frame, camera, meshes);
+        ReportSkippedItems();
+        meshPass.DrawShadows(frame, camera, meshes, stats);
+
+        BeginScene(environment.skyHorizon);
+        meshPass.DrawOpaque(frame, camera, meshes, stats);
+        skyPass.Draw(environment, camera, stats);
+        meshPass.DrawBlended(frame, camera, meshes, stats);
+
+        sprites.Clear();
+        sprites.AddWorldSprites(frame, camera, *font, shapes);
+        spritePass.Draw(sprites, camera.GetViewProjectionMatrix(), environment, frame.camera.position, true,
+                        stats);
+    }
+
     // Writes each distinct GL error since the last look once.
     void ReportGlErrors() {
         for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
@@ -121,31 +148,19 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size) {
     const CameraProjection camera(frame.camera, size);
     const Environment& environment = frame.environment;
 
-    // Order: shadow map, opaque meshes, sky behind them, blended meshes, world sprites, screen layer.
-    s.meshPass.Prepare(frame, camera, s.meshes);
-    s.ReportSkippedItems();
-    s.meshPass.DrawShadows(frame, camera, s.meshes, s.stats);
-
-    s.targets.BindScene();
-    glClearColor(environment.skyHorizon.r, environment.skyHorizon.g, environment.skyHorizon.b, 1.0f);
-    glClearDepthf(1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    s.meshPass.DrawOpaque(frame, camera, s.meshes, s.stats);
-    s.skyPass.Draw(environment, camera, s.stats);
-    s.meshPass.DrawBlended(frame, camera, s.meshes, s.stats);
+    // A screen rectangle over everything (a menu, a notice) hides the world and the screen
+    // elements before it: the frame starts as its colour instead, and none of those is drawn.
+    const std::optional<ScreenCover> cover = FindScreenCover(frame.GetScreenElements(), size);
+    if (cover)
+        s.BeginScene(glm::vec3(cover->color) / 255.0f);
+    else
+        s.DrawWorld(frame, camera);
 
     s.sprites.Clear();
-    s.sprites.AddWorldSprites(frame, camera, *s.font, s.shapes);
-    s.spritePass.Draw(s.sprites, camera.GetViewProjectionMatrix(), environment, frame.camera.position, true,
-                      s.stats);
-
-    s.sprites.Clear();
-    s.sprites.AddScreenElements(frame, *s.font, s.shapes);
+    s.sprites.AddScreenElements(frame, *s.font, s.shapes, cover ? cover->index + 1 : 0);
     const glm::mat4 screen = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
     s.spritePass.Draw(s.sprites, screen, environment, frame.camera.position, false, s.stats);
 
-    s.targets.Resolve();
     s.targets.Present();
     if (++s.framesSinceErrorCheck >= Gl::kFramesPerErrorCheck) {
         s.framesSinceErrorCheck = 0;

@@ -156,7 +156,8 @@ void main() {
     float coverage = texture(uAtlas, vUv).r;
     float alpha = vColor.a * coverage;
     if (alpha <= 0.0) discard;
-    fragColor = vec4(ApplyFog(vColor.rgb, vWorldPosition), alpha);
+    // Premultiplied by alpha: blending then adds the colour as it is.
+    fragColor = vec4(ApplyFog(vColor.rgb, vWorldPosition) * alpha, alpha);
 }
 )";
 

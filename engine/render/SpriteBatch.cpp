@@ -16,7 +16,30 @@ glm::vec3 Direction(const glm::vec3& a, const glm::vec3& b) {
     return length > 1e-12f ? d / length : glm::vec3(0.0f);
 }
 
+// The corner radius a rectangle from `min` to `max` is drawn with: no more than half a side.
+float DrawnRadius(glm::vec2 min, glm::vec2 max, float radius) {
+    return std::min({radius, (max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f});
+}
+
+// Where a screen rectangle's filled part ends.
+glm::vec2 FilledMax(const ScreenElement& rect) {
+    return rect.position + rect.size * glm::vec2(rect.fillAmount, 1.0f);
+}
+
 }  // namespace
+
+std::optional<ScreenCover> FindScreenCover(std::span<const ScreenElement> elements, glm::vec2 size) {
+    for (std::size_t i = elements.size(); i-- > 0;) {
+        const ScreenElement& e = elements[i];
+        if (e.kind != ScreenElement::Kind::Rect || e.fillAmount <= 0.0f) continue;
+        const glm::u8vec4 color = ToBytes(e.color);
+        const glm::vec2 max = FilledMax(e);
+        if (color.a == 255 && DrawnRadius(e.position, max, e.cornerRadius) < 0.5f && e.position.x <= 0.0f &&
+            e.position.y <= 0.0f && max.x >= size.x && max.y >= size.y)
+            return ScreenCover{i, color};
+    }
+    return std::nullopt;
+}
 
 void SpriteBatch::AddQuad(const glm::vec3& bottomLeft, const glm::vec3& bottomRight,
                           const glm::vec3& topRight, const glm::vec3& topLeft, glm::vec2 uvTopLeft,
@@ -32,7 +55,7 @@ void SpriteBatch::AddRoundedRect(glm::vec2 min, glm::vec2 max, float radius, con
     const auto quad = [&](glm::vec2 a, glm::vec2 b, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight) {
         AddQuad({a, 0}, {b.x, a.y, 0}, {b, 0}, {a.x, b.y, 0}, uvTopLeft, uvBottomRight, color);
     };
-    radius = std::min({radius, (max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f});
+    radius = DrawnRadius(min, max, radius);
     if (radius < 0.5f) {
         quad(min, max, shapes.solidUv, shapes.solidUv);
         return;
@@ -99,13 +122,13 @@ void SpriteBatch::AddWorldSprites(const RenderFrame& frame, const CameraProjecti
     }
 }
 
-void SpriteBatch::AddScreenElements(const RenderFrame& frame, const Font& font, const SpriteShapes& shapes) {
-    for (const ScreenElement& element : frame.GetScreenElements()) {
+void SpriteBatch::AddScreenElements(const RenderFrame& frame, const Font& font, const SpriteShapes& shapes,
+                                    std::size_t first) {
+    for (const ScreenElement& element : frame.GetScreenElements().subspan(first)) {
         const glm::u8vec4 color = ToBytes(element.color);
         if (element.kind == ScreenElement::Kind::Rect) {
             if (element.fillAmount <= 0.0f) continue;
-            const glm::vec2 max = element.position + element.size * glm::vec2(element.fillAmount, 1.0f);
-            AddRoundedRect(element.position, max, element.cornerRadius, shapes, color);
+            AddRoundedRect(element.position, FilledMax(element), element.cornerRadius, shapes, color);
         } else {
             _glyphs.clear();
             font.Layout(frame.GetText(element.text), element.pixelSize, element.pivot, _glyphs);

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/CameraProjection.h"
@@ -27,6 +30,18 @@ struct SpriteShapes {
     GlyphAtlas::Region round;
 };
 
+/// A screen rectangle that hides everything drawn before it: opaque, square-cornered, filled and
+/// over the whole screen, as a menu or a notice in front of the world is.
+struct ScreenCover {
+    /// Its place among the frame's screen elements.
+    std::size_t index;
+    /// The colour its pixels get.
+    glm::u8vec4 color;
+};
+
+/// The last ScreenCover among `elements` on a screen of `size` pixels, if there is one.
+std::optional<ScreenCover> FindScreenCover(std::span<const ScreenElement> elements, glm::vec2 size);
+
 /// Turns a frame's particles, trails and text into quads of one vertex format, in drawing order,
 /// so each of the world and the screen layer is a single draw. Keeps its buffers between frames.
 class SpriteBatch {
@@ -35,8 +50,9 @@ public:
     /// Appends trails, then particles, then labels, facing the camera, in world space.
     void AddWorldSprites(const RenderFrame& frame, const CameraProjection& camera, const Font& font,
                          const SpriteShapes& shapes);
-    /// Appends the screen rectangles and texts in their order, in pixels (z = 0).
-    void AddScreenElements(const RenderFrame& frame, const Font& font, const SpriteShapes& shapes);
+    /// Appends the screen rectangles and texts from the `first` on, in their order, in pixels (z = 0).
+    void AddScreenElements(const RenderFrame& frame, const Font& font, const SpriteShapes& shapes,
+                           std::size_t first = 0);
 
     /// Four vertices per quad: bottom-left, bottom-right, top-right, top-left.
     const std::vector<SpriteVertex>& GetVertices() const { return _vertices; }

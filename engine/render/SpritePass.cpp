@@ -108,7 +108,9 @@ void SpritePass::Draw(const SpriteBatch& batch, const glm::mat4& viewProjection,
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The shader's colour comes premultiplied: one factor pair for colour and alpha alike, which
+    // a software driver builds into far less code than separate ones.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(_vertexArray);
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     stats.CountDraw(std::int64_t(quads) * 2);

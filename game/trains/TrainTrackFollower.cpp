@@ -20,10 +20,10 @@ void TrainTrackFollower::FollowPath() {
         _placed.distance == _distanceTravelled && _placed.instruction == _endOfPathInstruction &&
         _placed.worldVersion == transform.GetWorldVersion())
         return;
-    // One sampled-path lookup serves both queries (each Path query re-checks the path's pose).
-    const Engine::VertexPath& path = track->GetVertexPath();
-    transform.SetPositionAndRotation(path.GetPointAtDistance(_distanceTravelled, _endOfPathInstruction),
-                                     path.GetRotationAtDistance(_distanceTravelled, _endOfPathInstruction));
+    // One sampled-path lookup serves both (each Path query re-checks the path's pose).
+    const Engine::VertexPath::Placement placement =
+        track->GetVertexPath().GetPlacementAtDistance(_distanceTravelled, _endOfPathInstruction);
+    transform.SetPositionAndRotation(placement.position, placement.rotation);
     _placed = {const_cast<Engine::Path*>(track), build, _distanceTravelled, _endOfPathInstruction,
                transform.GetWorldVersion()};
 }

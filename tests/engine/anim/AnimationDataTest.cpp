@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationDataError.h"
 #include "engine/anim/AnimationLibrary.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
@@ -13,11 +14,6 @@ namespace {
 /// A folder of animation files written by the test.
 class AnimationFiles : public ::testing::Test {
 protected:
-    AnimationFiles() {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    ~AnimationFiles() override { std::filesystem::remove_all(root); }
 
     void Write(const std::string& name, const std::string& text) { std::ofstream(root / name) << text; }
     /// The message of the error that loading `name` raises, or "" when it loads.
@@ -30,9 +26,9 @@ protected:
         return "";
     }
 
-    const std::filesystem::path root =
-        std::filesystem::path(::testing::TempDir()) /
-        ("rh_anim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // A folder of its own: another run of the same test, at the same time or before, has another.
+    const Testing::TempDir folder{"railhold-anim"};
+    const std::filesystem::path& root = folder.Path();
 };
 
 TEST_F(AnimationFiles, AControllerNamesItsClipsStatesAndTransitions) {

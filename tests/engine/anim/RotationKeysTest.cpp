@@ -39,6 +39,22 @@ TEST_P(RotationKeys, PlayTheEulerPathTheyWereWrittenAs) {
     EXPECT_LT(worst, ClipCurve::kRotationTolerance * 1.5f);
 }
 
+// Played forward a frame at a time, wrapped back, jumped over, held past the ends: a curve kept
+// with a cursor answers exactly what it answers without one.
+TEST_P(RotationKeys, ACursorChangesNoAnswer) {
+    const float length = GetParam().keys.back().time;
+    const AnimationClip clip("Turn", length, true, {{"Arm", CurveProperty::Rotation, GetParam().keys, {}}});
+    const ClipCurve& curve = clip.GetCurves().front();
+    std::vector<float> times;
+    for (int frame = 0; frame < 200; ++frame) times.push_back(std::fmod(frame * 0.0167f, length + 0.001f));
+    for (const float jump : {0.9f, 0.1f, 0.5f, 0.5f, -1.0f, 0.0f, 2.0f, 0.3f}) times.push_back(jump * length);
+    std::size_t rotationCursor = 0, valueCursor = 0;
+    for (const float time : times) {
+        EXPECT_EQ(curve.EvaluateRotation(time, &rotationCursor), curve.EvaluateRotation(time)) << "at " << time;
+        EXPECT_EQ(curve.Evaluate(time, &valueCursor), curve.Evaluate(time)) << "at " << time;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Curves, RotationKeys,
     ::testing::Values(

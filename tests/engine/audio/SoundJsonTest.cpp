@@ -146,8 +146,8 @@ TEST(SoundFile, ABadFileInAnAssetsFolderNamesItsFile) {
 }
 
 TEST(SoundFile, TheMasterBusIsReadOnceFromItsFolder) {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("railhold-master-" + std::to_string(::getpid()));
+    const Testing::TempDir folder("railhold-master");
+    const std::filesystem::path& root = folder.Path();
     std::filesystem::create_directories(root / "sounds");
     EXPECT_EQ(Engine::SoundBank::LoadFolder(root).GetMasterBus().ceiling, Engine::MasterBusDescription{}.ceiling)
         << "without a file, the defaults";
@@ -166,7 +166,6 @@ TEST(SoundFile, TheMasterBusIsReadOnceFromItsFolder) {
         EXPECT_EQ(std::string(e.what()), folder + "second.json: type: a second master bus (" + folder +
                                              "bus.json is the first); the sounds folder holds at most one");
     }
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/Runtime.h"
 
 using namespace Engine;
@@ -33,6 +36,23 @@ TEST(Transform, EulerAnglesAreDegreesInTheLeftHandedConvention) {
     SceneObject o;
     o.GetTransform().SetEulerAngles({30, 200, 10});
     ExpectNear(o.GetTransform().GetEulerAngles(), {30, 200, 10}, 1e-3f);
+}
+
+// Euler angles are the three turns about the world's axes composed, to the last bit: results
+// (kills, cash) are compared bit for bit between builds, so a shortcut may not move a rounding.
+TEST(Transform, EulerAnglesComposeTheirAxisTurnsExactly) {
+    const Vector3 cases[] = {
+        {0, 0, 0},       {-0.0f, 0, -0.0f}, {0, 37.5f, 0},  {0, -123.25f, -0.0f}, {12, 0, 0},
+        {0, 0, -77.7f},  {30, 200, 10},     {-45, 0, 180},  {1e-30f, 90, 0},      {359.9f, -720, 0.001f},
+    };
+    for (const Vector3& e : cases) {
+        const Quaternion expected =
+            Math::AngleAxis(e.y, Math::Up) * Math::AngleAxis(e.x, Math::Right) * Math::AngleAxis(e.z, Math::Forward);
+        const Quaternion got = Math::FromEuler(e);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(expected[i]))
+                << "euler (" << e.x << ", " << e.y << ", " << e.z << ") component " << i;
+    }
 }
 
 TEST(Transform, WorldValuesFollowTheParentAndReparentingKeepsTheWorldPose) {

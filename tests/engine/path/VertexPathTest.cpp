@@ -144,6 +144,13 @@ TEST(VertexPath, RotationFacesAlongThePathWithTheNormalAsUp) {
         EXPECT_TRUE(Near(path.GetDirectionAtDistance(d), travel, 2e-3f)) << "at " << d;
         // Left-handed: right is up × forward.
         EXPECT_TRUE(Near(rotation * Engine::Math::Right, glm::cross(Engine::Math::Up, travel), 2e-3f));
+        // The placement is both answers at once, to the bit, whichever way the end is handled.
+        for (auto instruction : {Loop, Reverse, Stop}) {
+            const float far = d + 2.5f * path.GetLength();
+            const VertexPath::Placement placement = path.GetPlacementAtDistance(far, instruction);
+            EXPECT_EQ(placement.position, path.GetPointAtDistance(far, instruction));
+            EXPECT_EQ(placement.rotation, path.GetRotationAtDistance(far, instruction));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "RenderFixture.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Primitives.h"
 
 namespace Engine::Testing {
@@ -214,6 +215,40 @@ TEST_F(RendererTest, ScreenRectsCoverTheirPixelsUpToTheirFillAmount) {
     }
 }
 
+TEST_F(RendererTest, AScreenRectOverEverythingHidesWhatIsDrawnBeforeIt) {
+    const glm::vec4 cover(0.12f, 0.16f, 0.22f, 1);
+    const glm::vec2 whole(size);
+    const struct {
+        const char* what;
+        glm::vec2 min, extent;
+        float alpha, fill, cornerRadius;
+        bool hides;
+    } cases[] = {
+        {"the whole screen", {0, 0}, whole, 1, 1, 0, true},
+        {"past every edge", {-5, -5}, whole + 10.0f, 1, 1, 0, true},
+        {"a corner radius below half a pixel", {0, 0}, whole, 1, 1, 0.4f, true},
+        {"translucent", {0, 0}, whole, 0.99f, 1, 0, false},
+        {"rounded corners", {0, 0}, whole, 1, 1, 8, false},
+        {"a pixel short", {0, 0}, whole - glm::vec2(1, 0), 1, 1, 0, false},
+        {"not filled to the right edge", {0, 0}, whole, 1, 0.99f, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.Clear();
+        AddCube({0, 0, 0}, {1, 0, 0, 1}, true, 3);
+        frame.AddScreenRect({10, 10}, {30, 30}, {1, 1, 0, 1});
+        frame.AddScreenRect(c.min, c.extent, {glm::vec3(cover), c.alpha}, c.fill, c.cornerRadius);
+        frame.AddScreenRect({100, 100}, {30, 30}, {0, 1, 0, 1});
+        const RgbaImage image = RenderImage();
+        // The screen layer is one draw; the world adds its own.
+        EXPECT_EQ(renderer->GetFrameStats().drawCalls == 1, c.hides);
+        EXPECT_LE(ColorDistance(image.Pixel(115, 115), {0, 1, 0, 1}), 1) << "what comes after shows";
+        if (!c.hides) continue;
+        for (const glm::ivec2 at : {glm::ivec2(size / 2), glm::ivec2(25, 25), glm::ivec2(0, 0), size - 1})
+            EXPECT_EQ(glm::ivec4(image.Pixel(at.x, at.y)), ToBytes(cover)) << "at " << at.x << ", " << at.y;
+    }
+}
+
 TEST_F(RendererTest, ScreenElementsDrawInTheOrderGiven) {
     frame.AddScreenRect({100, 100}, {100, 100}, {1, 0, 0, 1});
     frame.AddScreenRect({150, 150}, {100, 100}, {0, 0, 1, 1});
@@ -319,6 +354,29 @@ TEST_F(RendererTest, MultisamplingSmoothsEdgesWhereTheDriverOffersIt) {
     if (renderer->GetMsaaSamples() == 0)
         GTEST_SKIP() << renderer->GetDeviceName() << " offers no multisampling";
     EXPECT_GT(partlyCovered(*renderer), 200);
+}
+
+TEST_F(RendererTest, TheWindowShowsTheFrameThatIsRead) {
+    // Slanted edges, where the samples of a multisampled frame differ, and a sprite over the sky.
+    DrawItem cube = Cube({0, 0, 0}, {0.9f, 0.3f, 0.2f, 1});
+    cube.model = glm::rotate(glm::scale(glm::mat4(1), glm::vec3(3)), glm::radians(30.0f), glm::vec3(0, 0, 1));
+    frame.AddItem(cube);
+    frame.AddParticle({{1.5f, 1.0f, -2.0f}, 0.8f, {0.2f, 0.4f, 1.0f, 0.7f}});
+    frame.AddScreenRect({10, 10}, {40.5f, 20.25f}, {1, 1, 0, 0.5f}, 1.0f, 6.0f);
+    for (RendererSettings settings : {RendererSettings{}, RendererSettings{.msaaSamples = 0}}) {
+        Renderer r(settings, diagnostics);
+        r.Render(frame, size);
+        RgbaImage read;
+        r.ReadPixels(read);
+        std::vector<std::uint8_t> shown(std::size_t(size.x) * size.y * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+        int worst = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(int(shown[i]) - int(read.rgba[i])));
+        EXPECT_LE(worst, 1) << r.GetMsaaSamples() << " samples";
+    }
 }
 
 }  // namespace
