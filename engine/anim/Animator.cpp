@@ -300,10 +300,6 @@ void Animator::ShowPose(const BoundClip& bound, float time) {
         if (!moved) return;
     }
     ApplyPose(bound, time);
-    for (const int index : bound.bindings) {
-        Binding& binding = _bindings[index];
-        if (const Transform* target = binding.target.Get()) binding.posedVersion = target->GetVersion();
-    }
     _posedClip = &bound;
     _posedTime = time;
     _posedStamp = GetTransform().GetSceneStamp();
@@ -311,7 +307,8 @@ void Animator::ShowPose(const BoundClip& bound, float time) {
 
 void Animator::ApplyPose(const BoundClip& bound, float time) {
     for (const BoundCurve& bc : bound.curves) {
-        Transform* target = _bindings[bc.binding].target.Get();
+        Binding& binding = _bindings[bc.binding];
+        Transform* target = binding.target.Get();
         if (!target) continue;
         switch (bc.curve->property) {
             case CurveProperty::Position:
@@ -324,6 +321,8 @@ void Animator::ApplyPose(const BoundClip& bound, float time) {
                 target->SetLocalScale(bc.curve->Evaluate(time, &bc.cursor));
                 break;
         }
+        // Only a change of the target itself moves its version: after its last curve it is final.
+        binding.posedVersion = target->GetVersion();
     }
     if (_applyRootMotion && bound.rootScale) GetTransform().SetLocalScale(bound.rootScale->Evaluate(time));
 }

@@ -362,12 +362,13 @@ void Runtime::UpdateList::Compact() {
 
 void Runtime::UpdateList::FinishWalk() {
     walking = false;
+    // Gaps closed first: the order comes out the same, and each add finds the last item at once.
+    Compact();
     for (std::size_t i = 0; i < adds.size(); ++i) {
         Component* c = adds[i];
         if (c->_running && c->*slot < 0) Insert(*c);
     }
     adds.clear();
-    Compact();
 }
 
 void Runtime::RunStarts() {

@@ -38,7 +38,11 @@ public:
 
     /// Own active flag; the object runs only when it and all its ancestors are active.
     bool IsActiveSelf() const { return _activeSelf; }
-    bool IsActiveInHierarchy() const;
+    bool IsActiveInHierarchy() const {
+        for (const SceneObject* o = this; o; o = o->_parent)
+            if (!o->_activeSelf) return false;
+        return true;
+    }
     /// Activates or deactivates; components get on-enable / on-disable as the hierarchy changes.
     void SetActive(bool active);
 

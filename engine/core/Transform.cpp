@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -39,7 +40,7 @@ float Transform::InverseUniformScale(const Vector3& s) {
 }
 
 void Transform::RefreshPose() const {
-    if (_localScale != _invertedScale) {
+    if (std::memcmp(&_localScale, &_invertedScale, sizeof(Vector3)) != 0) {
         _ownInverseScale = InverseUniformScale(_localScale);
         _invertedScale = _localScale;
     }

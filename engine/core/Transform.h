@@ -186,7 +186,7 @@ private:
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
     // InverseUniformScale(_invertedScale): a pose refresh works it out again only when the local
-    // scale is no longer that one (equal non-zero floats are the same bits; zeros invert to 0).
+    // scale's bits are no longer that one's.
     mutable Vector3 _invertedScale{1, 1, 1};
     mutable float _ownInverseScale = 1.0f;
     uint32_t _version = 0;
