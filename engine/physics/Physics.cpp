@@ -14,13 +14,14 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return world->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
 }
 
-bool Physics::Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit) {
+bool Physics::SweepSphere(const Vector3& origin, float radius, const Vector3& motion, uint32_t layerMask,
+                          bool hitTriggers, RaycastHit& hit) {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) {
         hit = RaycastHit{};
         return false;
     }
-    return world->Sweep(collider, motion, hit);
+    return world->SweepSphere(origin, radius, motion, layerMask, hitTriggers, hit);
 }
 
 int Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
@@ -31,6 +32,11 @@ int Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMa
         return 0;
     }
     return world->OverlapSphere(center, radius, layerMask, hitTriggers, results);
+}
+
+uint32_t Physics::LayersTouching(int layer) {
+    const PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? world->GetSettings().TouchingMask(layer) : 0u;
 }
 
 uint64_t Physics::ChangeCount() {

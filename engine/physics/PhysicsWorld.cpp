@@ -2,7 +2,9 @@
 //
 // Bullet allocates as bodies join and leave the world (broadphase proxies and tree nodes): its
 // memory comes from the recycling heap, so steady play, where pooled bodies come and go, reuses
-// the blocks of earlier ones.
+// the blocks of earlier ones. The slots grow by doubling, and a new slot's body visits the Bullet
+// world once as it is made: the blocks for that many bodies are then in the heap, and a wave
+// larger than any before takes nothing from the system heap until the slots are full again.
 //
 // Every collider in the world is one btRigidBody in a slot of its own: static (no body), kinematic
 // (follows its transform) or dynamic (simulated, writes its pose back). Triggers carry
@@ -34,6 +36,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SphereSweep.h"
 
 namespace Engine {
 
@@ -46,6 +49,8 @@ Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q
 
 // Bullet needs some volume; shapes never shrink below this half-size.
 constexpr float kMinimumExtent = 1e-4f;
+// The slot table's first size; it doubles from there.
+constexpr std::size_t kFirstSlots = 64;
 // Longer rays lose float precision in the hit point; an infinite ray is cut to this.
 constexpr float kMaximumRayDistance = 1e5f;
 
@@ -128,16 +133,6 @@ bool NeedsPair(const Slot& a, const Slot& b, const PhysicsSettings& settings) {
     const bool reportable = (a.role.trigger || b.role.trigger) &&
                             (a.role.motion != Motion::Static || b.role.motion != Motion::Static);
     return (dynamic || reportable) && settings.LayersTouch(a.role.layer, b.role.layer);
-}
-
-// Whether a contact of the two would be reported now: a trigger meets something with a body, on
-// layers that touch as they are now; never two colliders of one body.
-bool WouldReport(const Slot& a, const Slot& b, const PhysicsSettings& settings) {
-    const PhysicsBody* bodyA = a.role.body.Raw();
-    if (bodyA && bodyA == b.role.body.Raw()) return false;
-    return (a.role.trigger || b.role.trigger) &&
-           (a.role.motion != Motion::Static || b.role.motion != Motion::Static) &&
-           settings.LayersTouch(a.collider->GetSceneObject().GetLayer(), b.collider->GetSceneObject().GetLayer());
 }
 
 // Bullet's pair cache, knowing each proxy's pairs: when a body leaves the world, its pairs are
@@ -329,32 +324,15 @@ private:
     RayQuery& _query;
 };
 
-class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
-public:
-    SweepQuery(const Slot& moving, const btVector3& from, const btVector3& to, const PhysicsSettings& settings)
-        : ClosestConvexResultCallback(from, to), _moving(moving), _settings(settings) {}
-    bool Sees(const Slot* other) const {
-        return other && other != &_moving && other->collider && WouldReport(_moving, *other, _settings);
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Sees(SlotOf(proxy)); }
-
-private:
-    const Slot& _moving;
-    const PhysicsSettings& _settings;
-};
-
-// What a sweep may meet: the colliders on the layers the moving one touches, with the bounds
-// Bullet gives them now, sorted along x. The broadphase's own sweep walks every body of the world,
-// bullets among bullets included; this set holds only what a bullet could hit, and is rebuilt
-// when one of those changes (a join, a leave, a pose, a step, a layer).
+// What a sphere sweep may meet: the colliders on the layers of its mask, with the bounds Bullet
+// gives them now, sorted along x. The broadphase's own sweep walks every body of the world; this
+// set holds only what the mask lets a sweep meet, and is rebuilt when one of those changes (a
+// join, a leave, a pose, a step, a layer).
 struct SweepTargets {
     // Colliders wider than this along x are always tested rather than looked up by x.
     static constexpr float kWide = 16.0f;
-    // Bounds are widened by these: Bullet's cast reports a touch a little before the shapes meet,
-    // within its touch distance (0.001) of each other between spheres and boxes, but up to about
-    // 0.1 short of a capsule. A pair is cast only when its widened bounds overlap.
-    static constexpr float kSlack = 0.1f;        // a capsule in the pair
-    static constexpr float kTightSlack = 0.01f;  // spheres and boxes
+    // Bounds are widened by this, so that rounding never drops a shape the exact test would touch.
+    static constexpr float kSlack = 1e-3f;
 
     struct Target {
         btVector3 min, max;
@@ -362,14 +340,30 @@ struct SweepTargets {
     };
 
     bool valid = false;
-    int layer = 0;
-    uint32_t touching = 0;
+    uint32_t mask = 0;
     uint64_t stamp = 0;
     uint64_t seen = 0;  // the world's change count and the layer change count when last looked at
     std::vector<Target> narrow;  // sorted by min.x()
     std::vector<Target> wide;
     float reach = 0.0f;  // the widest of `narrow` along x
 };
+
+// Where a moving sphere first touches a collider's shape as Bullet holds it now.
+bool SweepMeets(const MovingSphere& sphere, const Slot& slot, SweepContact& contact) {
+    const btTransform& pose = slot.body.getWorldTransform();
+    const Vector3 centre = FromBullet(pose.getOrigin());
+    switch (slot.role.shape) {
+        case ColliderShape::Sphere:
+            return SphereSweep::AgainstSphere(sphere, centre, slot.extents.x, contact);
+        case ColliderShape::Capsule: {
+            const Vector3 half = FromBullet(pose.getBasis().getColumn(1)) * (0.5f * slot.extents.y);
+            return SphereSweep::AgainstCapsule(sphere, centre - half, centre + half, slot.extents.x, contact);
+        }
+        case ColliderShape::Box:
+            break;
+    }
+    return SphereSweep::AgainstBox(sphere, centre, FromBullet(pose.getRotation()), slot.extents, contact);
+}
 
 class SphereQuery final : public btCollisionWorld::ContactResultCallback {
 public:
@@ -478,7 +472,7 @@ struct PhysicsWorld::Impl {
 
     void Add(Collider& collider) {
         const PhysicsJoin join = joins.Acquire();
-        while (join.index >= slots.size()) slots.push_back(std::make_unique<Slot>());  // 0 stays free
+        if (join.index >= slots.size()) Grow(join.index + 1);  // 0 stays free
         Slot& slot = *slots[join.index];
         slot.collider = &collider;
         slot.join = join;
@@ -486,6 +480,17 @@ struct PhysicsWorld::Impl {
         collider._world = &owner;
         collider._join = join;
         Insert(slot, RoleOf(collider, nullptr), nullptr);
+    }
+
+    // At least `count` slots, doubling the table, each new body in and out of the Bullet world.
+    void Grow(std::size_t count) {
+        const std::size_t first = slots.size();
+        std::size_t size = std::max<std::size_t>(first * 2, kFirstSlots);
+        while (size < count) size *= 2;
+        slots.reserve(size);
+        while (slots.size() < size) slots.push_back(std::make_unique<Slot>());
+        for (std::size_t i = first; i < size; ++i) world.addRigidBody(&slots[i]->body);
+        for (std::size_t i = first; i < size; ++i) world.removeRigidBody(&slots[i]->body);
     }
 
     void Remove(Collider& collider) {
@@ -827,67 +832,44 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
-    bool Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit) {
+    bool SweepSphere(const Vector3& origin, float radius, const Vector3& motion, uint32_t layerMask,
+                     bool hitTriggers, RaycastHit& hit) {
         SettlePoses();
         hit = RaycastHit{};
+        if (!(radius >= 0.0f)) return false;
         const float length = glm::length(motion);
-        if (collider._world != &owner || !(length > 1e-6f)) return false;
-        Slot& slot = SlotFor(collider);
-        // From where the transform puts it now, which the next step would pose; the shape keeps
-        // the size it was last given.
-        const Transform& transform = collider.GetTransform();
-        const Quaternion rotation = transform.GetRotation();
-        const Vector3 centre =
-            transform.GetPosition() + rotation * (collider.GetCenter() * transform.GetLossyScale());
-        const btTransform from(ToBullet(rotation), ToBullet(centre));
-        const btTransform to(ToBullet(rotation), ToBullet(centre + motion));
-        SweepQuery query(slot, from.getOrigin(), to.getOrigin(), settings);
-        const btConvexShape* shape = ShapeOf(slot);
-        btVector3 min, max, endMin, endMax;
-        shape->getAabb(from, min, max);
-        shape->getAabb(to, endMin, endMax);
-        min.setMin(endMin);
-        max.setMax(endMax);
-        const bool capsule = slot.role.shape == ColliderShape::Capsule;
-        const btVector3 slack(SweepTargets::kSlack, SweepTargets::kSlack, SweepTargets::kSlack);
-        const btVector3 tight(SweepTargets::kTightSlack, SweepTargets::kTightSlack, SweepTargets::kTightSlack);
-        const btVector3 tightMin = min - tight, tightMax = max + tight;
-        min -= slack;
-        max += slack;
-        const SweepTargets& targets = TargetsFor(collider.GetSceneObject().GetLayer());
+        const bool moves = length > 1e-6f;
+        MovingSphere sphere{origin, radius, moves ? motion / length : Math::Forward, moves ? length : 0.0f};
+        const float grow = radius + SweepTargets::kSlack;
+        const btVector3 min = ToBullet(glm::min(origin, origin + motion) - grow);
+        const btVector3 max = ToBullet(glm::max(origin, origin + motion) + grow);
+        const SweepTargets& targets = TargetsFor(layerMask);
         // Of equal hits the later-joined collider is met (two walkers in one spot), whatever
-        // order they are tested in.
+        // order they are tested in. Once one is met, the rest are tested only as far as it.
         const Slot* best = nullptr;
+        SweepContact met;
         const auto meet = [&](const SweepTargets::Target& target) {
-            const bool loose = capsule || target.slot->role.shape == ColliderShape::Capsule;
-            if (!TestAabbAgainstAabb2(loose ? min : tightMin, loose ? max : tightMax, target.min, target.max) ||
-                !query.Sees(target.slot))
+            SweepContact contact;
+            if (!TestAabbAgainstAabb2(min, max, target.min, target.max) ||
+                !QuerySees(target.slot, layerMask, hitTriggers) || !SweepMeets(sphere, *target.slot, contact))
                 return;
-            SweepQuery one(slot, from.getOrigin(), to.getOrigin(), settings);
-            one.m_closestHitFraction = best ? std::nextafter(query.m_closestHitFraction, 2.0f) : 1.0f;
-            btRigidBody& body = target.slot->body;
-            btCollisionWorld::objectQuerySingle(shape, from, to, &body, body.getCollisionShape(),
-                                                body.getWorldTransform(), one, 0.0f);
-            if (!one.hasHit()) return;
-            if (best && (one.m_closestHitFraction > query.m_closestHitFraction ||
-                         (one.m_closestHitFraction == query.m_closestHitFraction && target.slot->serial < best->serial)))
+            if (best && (contact.distance > met.distance ||
+                         (contact.distance == met.distance && target.slot->serial < best->serial)))
                 return;
             best = target.slot;
-            query.m_closestHitFraction = one.m_closestHitFraction;
-            query.m_hitCollisionObject = one.m_hitCollisionObject;
-            query.m_hitPointWorld = one.m_hitPointWorld;
-            query.m_hitNormalWorld = one.m_hitNormalWorld;
+            met = contact;
+            sphere.length = contact.distance;
         };
         for (const SweepTargets::Target& target : targets.wide) meet(target);
         const auto first = std::lower_bound(
             targets.narrow.begin(), targets.narrow.end(), min.x() - targets.reach,
             [](const SweepTargets::Target& target, float x) { return target.min.x() < x; });
         for (auto it = first; it != targets.narrow.end() && it->min.x() <= max.x(); ++it) meet(*it);
-        if (!query.hasHit()) return false;
-        hit.collider = SlotOf(query.m_hitCollisionObject)->collider;
-        hit.point = FromBullet(query.m_hitPointWorld);
-        hit.normal = glm::normalize(FromBullet(query.m_hitNormalWorld));
-        hit.distance = query.m_closestHitFraction * length;
+        if (!best) return false;
+        hit.collider = best->collider;
+        hit.point = met.point;
+        hit.normal = met.normal;
+        hit.distance = met.distance;
         return true;
     }
 
@@ -902,19 +884,17 @@ struct PhysicsWorld::Impl {
             bump(slot.collider->GetSceneObject().GetLayer());
     }
 
-    const SweepTargets& TargetsFor(int layer) {
+    const SweepTargets& TargetsFor(uint32_t mask) {
         SweepTargets& t = sweepTargets;
         // Nothing at all has changed since the last look (the sweeps of one frame, mostly).
         const uint64_t seen = changes + SceneObject::LayerChangeCount();
-        if (t.valid && t.layer == layer && t.seen == seen) return t;
+        if (t.valid && t.mask == mask && t.seen == seen) return t;
         t.seen = seen;
-        const uint32_t touching = settings.TouchingMask(layer);
         uint64_t stamp = stepsTaken + SceneObject::LayerChangeCount();
-        for (uint32_t rest = touching; rest; rest &= rest - 1) stamp += layerChanges[std::countr_zero(rest)];
-        if (t.valid && t.layer == layer && t.touching == touching && t.stamp == stamp) return t;
+        for (uint32_t rest = mask; rest; rest &= rest - 1) stamp += layerChanges[std::countr_zero(rest)];
+        if (t.valid && t.mask == mask && t.stamp == stamp) return t;
         t.valid = true;
-        t.layer = layer;
-        t.touching = touching;
+        t.mask = mask;
         t.stamp = stamp;
         t.narrow.clear();
         t.wide.clear();
@@ -924,7 +904,7 @@ struct PhysicsWorld::Impl {
         t.reach = 0.0f;
         for (auto& owned : slots) {
             Slot& slot = *owned;
-            if (!slot.collider || !InMask(slot.collider->GetSceneObject().GetLayer(), touching)) continue;
+            if (!slot.collider || !InMask(slot.collider->GetSceneObject().GetLayer(), mask)) continue;
             SweepTargets::Target target{btVector3(), btVector3(), &slot};
             slot.body.getCollisionShape()->getAabb(slot.body.getWorldTransform(), target.min, target.max);
             const float width = target.max.x() - target.min.x();
@@ -1036,8 +1016,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return _impl->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
 }
 
-bool PhysicsWorld::Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit) {
-    return _impl->Sweep(collider, motion, hit);
+bool PhysicsWorld::SweepSphere(const Vector3& origin, float radius, const Vector3& motion, uint32_t layerMask,
+                               bool hitTriggers, RaycastHit& hit) {
+    return _impl->SweepSphere(origin, radius, motion, layerMask, hitTriggers, hit);
 }
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,

@@ -44,11 +44,12 @@ public:
     /// `maxDistance`, among layers in `layerMask`, triggers included when `hitTriggers`.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                  bool hitTriggers, RaycastHit& hit);
-    /// The first collider that `collider` would meet moving by `motion` (world space) from where
-    /// its transform puts it now: one it would report a contact with, as the layers are now, and
-    /// never one of its own body. `hit.distance` is how far along `motion` it gets before it
-    /// touches. A collider outside this world meets nothing.
-    bool Sweep(const Collider& collider, const Vector3& motion, RaycastHit& hit);
+    /// The first collider that the sphere of `radius` around `origin` (world space) touches
+    /// moving by `motion`, among layers in `layerMask`, triggers included when `hitTriggers`; one
+    /// it overlaps at the start is met at distance 0. Of two met at the same distance, the one
+    /// that joined the world later. Exact for every shape, against the poses of the last step.
+    bool SweepSphere(const Vector3& origin, float radius, const Vector3& motion, uint32_t layerMask,
+                     bool hitTriggers, RaycastHit& hit);
     /// Fills `results` with every collider that overlaps the sphere (world space), among layers in
     /// `layerMask`, triggers included when `hitTriggers`, in the order the colliders joined the
     /// world. Returns how many were found.

@@ -1,5 +1,7 @@
 #include "game/ammunition/Ammo.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -7,11 +9,12 @@
 
 namespace _Game::Ammunition {
 
-void Ammo::Awake() { _collider = GetComponent<Engine::Collider>(); }
-
 void Ammo::OnEnable() {
     // The weapon has set position, rotation, speed and lifetime just before activating.
-    _velocity = GetTransform().Forward() * _speed;
+    const Engine::Transform& transform = GetTransform();
+    _velocity = transform.Forward() * _speed;
+    const Engine::Vector3 scale = glm::abs(transform.GetLossyScale());
+    _sweepRadius = _radius * std::max({scale.x, scale.y, scale.z});
     _inFlight = true;
     ++_AliveCount;
     _lifetimeRoutine = StartRoutine(ReturnToPoolRoutine(_lifeTime));
@@ -23,24 +26,23 @@ void Ammo::OnDisable() {
 }
 
 void Ammo::Update() {
-    Engine::Transform& transform = GetTransform();
     const Engine::Vector3 motion = _velocity * Engine::Time::DeltaTime();
+    if (motion == Engine::Vector3(0.0f)) return;  // time stands still
+    Engine::Transform& transform = GetTransform();
+    const Engine::Vector3 from = transform.GetPosition();
     // A frame carries a bullet further than a zombie is wide (at 36 units a second, 1.8 units in a
-    // twentieth of a second), and the physics steps only see where frames leave it: it meets
-    // what lies on its path here, stopping where it touches.
+    // twentieth of a second): it meets the first thing on its path here, stopping where it touches.
     Engine::RaycastHit hit;
-    if (const Engine::Collider* collider = _collider.Get();
-        collider && Engine::Physics::Sweep(*collider, motion, hit)) {
-        transform.SetPosition(transform.GetPosition() + motion * (hit.distance / glm::length(motion)));
-        OnTriggerEnter(*hit.collider);
+    const uint32_t meets = Engine::Physics::LayersTouching(GetSceneObject().GetLayer());
+    if (Engine::Physics::SweepSphere(from, _sweepRadius, motion, meets, true, hit)) {
+        transform.SetPosition(from + motion * (hit.distance / glm::length(motion)));
+        Strike(*hit.collider);
         return;
     }
-    transform.SetPosition(transform.GetPosition() + motion);
+    transform.SetPosition(from + motion);
 }
 
-void Ammo::OnTriggerEnter(Engine::Collider& other) {
-    // Several contacts can be reported in the step that ends a flight; only the first counts.
-    if (!_inFlight) return;
+void Ammo::Strike(Engine::Collider& other) {
     AmmoDamage(other);
     if (!_inFlight) return;  // the contact itself ended the flight (a blast that reached the pool)
     StopRoutine(_lifetimeRoutine);

@@ -13,7 +13,6 @@ namespace _Game::Ammunition {
 using Helpers::ConstUtils;
 
 void CannonAmmo::Awake() {
-    Ammo::Awake();
     _zombieMask = LayerMaskOf(_zombieLayer, "CannonAmmo._zombieLayer");
     _overlaps.reserve(64);
 }

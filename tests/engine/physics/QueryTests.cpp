@@ -1,4 +1,4 @@
-// Ray casts, sphere overlaps and sweeps: distance, radius, layer mask and the trigger option.
+// Ray casts, sphere overlaps and sphere sweeps: distance, radius, layer mask and the trigger option.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@ namespace {
 
 using Engine::Collider;
 using Engine::Physics;
+using Engine::Quaternion;
 
 constexpr uint32_t kAll = Physics::kAllLayers;
 constexpr uint32_t Layer(int n) { return 1u << n; }
@@ -155,25 +156,30 @@ TEST_F(Queries, ARayMeetsATurnedAndScaledBoxOnItsNearFaceButNotFromInside) {
     }
 }
 
-// A bullet-sized kinematic trigger at the origin swept 10 units along +z past one other collider.
+// A bullet-sized sphere at the origin swept 10 units along +z, meeting the layers the bullet
+// layer touches, past one other collider.
 struct SweepCase {
     const char* name;
     Vector3 position;  // of the other collider
     Part other;
-    float distance;  // how far the bullet gets; below 0: it meets nothing
+    float distance;  // how far the sphere gets; below 0: it meets nothing
+    Quaternion rotation{1, 0, 0, 0};
+    bool triggers = true;
 };
 
 class SweepQuery : public PhysicsScene, public ::testing::WithParamInterface<SweepCase> {};
 
-TEST_P(SweepQuery, MeetsTheFirstColliderOnItsPathThatItWouldReportAContactWith) {
+bool SweepFromTheOrigin(const Vector3& motion, bool triggers, Engine::RaycastHit& hit) {
+    return Physics::SweepSphere({0, 0, 0}, 0.2f, motion, Physics::LayersTouching(kBulletLayer), triggers, hit);
+}
+
+TEST_P(SweepQuery, MeetsTheFirstColliderOnItsPathThatItsMaskAndTriggerOptionLetItSee) {
     const SweepCase& c = GetParam();
-    Engine::SceneObject& bullet =
-        Add("Bullet", {0, 0, 0}, {ColliderShape::Sphere, {0.2f, 0, 0}, true, BodyKind::Kinematic, kBulletLayer});
-    Add("Other", c.position, c.other);
+    Engine::SceneObject& other = Add("Other", c.position, c.other);
+    other.GetTransform().SetRotation(c.rotation);
     Frames(1);
-    ASSERT_TRUE(log.empty()) << "apart where the frame leaves them";
     Engine::RaycastHit hit;
-    const bool met = Physics::Sweep(*bullet.GetComponent<Collider>(), {0, 0, 10}, hit);
+    const bool met = SweepFromTheOrigin({0, 0, 10}, c.triggers, hit);
     if (c.distance < 0) {
         EXPECT_FALSE(met);
         EXPECT_EQ(hit.collider, nullptr);
@@ -181,7 +187,7 @@ TEST_P(SweepQuery, MeetsTheFirstColliderOnItsPathThatItWouldReportAContactWith) 
     }
     ASSERT_TRUE(met);
     EXPECT_EQ(hit.collider->GetName(), "Other");
-    EXPECT_NEAR(hit.distance, c.distance, 0.01f);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
     EXPECT_TRUE(log.empty()) << "a sweep reports no contact itself";
 }
 
@@ -190,51 +196,53 @@ Part WithLayer(Part part, int layer) {
     part.layer = layer;
     return part;
 }
+const Quaternion kLyingAlongX = glm::angleAxis(glm::radians(90.0f), Vector3(0, 0, 1));
+const Quaternion kTurned45 = glm::angleAxis(glm::radians(45.0f), Vector3(0, 1, 0));
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SweepQuery,
     ::testing::Values(SweepCase{"TriggerOnItsPath", {0, 0, 5}, kTarget, 4.3f},
-                      SweepCase{"SolidOnItsPath", {0, 0, 5}, {ColliderShape::Box, {1, 1, 1}, false}, 4.3f},
-                      // A ray along the bullet's centre would pass this one by.
-                      SweepCase{"GrazedByTheBulletsEdge", {0.6f, 0, 5}, kTarget, 4.639f},
+                      SweepCase{"TriggerNotAskedFor", {0, 0, 5}, kTarget, -1, {1, 0, 0, 0}, false},
+                      SweepCase{"SolidOnItsPath", {0, 0, 5}, {ColliderShape::Box, {1, 1, 1}, false}, 4.3f, {1, 0, 0, 0}, false},
+                      // A ray along the sphere's centre would pass this one by.
+                      SweepCase{"GrazedByItsEdge", {0.6f, 0, 5}, kTarget, 5 - std::sqrt(0.49f - 0.36f)},
                       SweepCase{"BesideItsPath", {0.8f, 0, 5}, kTarget, -1},
                       SweepCase{"BeyondTheMove", {0, 0, 11}, kTarget, -1},
                       SweepCase{"OnALayerItDoesNotTouch", {0, 0, 5}, WithLayer(kTarget, kFenceLayer), -1},
-                      SweepCase{"BehindIt", {0, 0, -3}, kTarget, -1}),
+                      SweepCase{"BehindIt", {0, 0, -3}, kTarget, -1},
+                      SweepCase{"StartingInside", {0, 0.5f, 0}, kTarget, 0},
+                      // Radius 0.3 and height 2 along the object's y, turned to lie along x: its side.
+                      SweepCase{"CapsuleLyingAcross", {0.6f, 0, 5}, {ColliderShape::Capsule, {0.3f, 2, 0}, true}, 4.5f, kLyingAlongX},
+                      // The same capsule upright, the centre of its top cap 0.25 below the sphere's path.
+                      SweepCase{"CapsuleCapBeside", {0, -0.95f, 5}, {ColliderShape::Capsule, {0.3f, 2, 0}, true},
+                                5 - std::sqrt(0.25f - 0.0625f)},
+                      // A slab 0.5 thick turned 45 degrees about y: its face 0.45 / cos 45 before its centre.
+                      SweepCase{"TurnedBox", {0, 0, 5}, {ColliderShape::Box, {2, 2, 0.5f}, false}, 5 - 0.45f * std::sqrt(2.0f),
+                                kTurned45}),
     [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Queries, ASweepMeetsTheNearestOfManyAndSeesLayerChangesAndLeavesAtOnce) {
-    Engine::SceneObject& bullet = Add("Bullet", {0, -30, 0},
-                                      {ColliderShape::Sphere, {0.2f, 0, 0}, true, BodyKind::Kinematic, kBulletLayer});
+TEST_F(Queries, ASweepMeetsTheNearestOfManyTheLaterJoinedOfEqualsAndSeesChangesAtOnce) {
     Engine::SceneObject& near = Add("Near", {0.3f, -30, 3}, kTarget);
+    Engine::SceneObject& twin = Add("Twin", {0.3f, -30, 3}, kTarget);  // the same spot, joined later
     Engine::SceneObject& middle = Add("Middle", {-0.3f, -30, 6}, kTarget);
     Add("Wall", {0, -30, 8}, {ColliderShape::Box, {40, 2, 1}, true, BodyKind::None, kZombieLayer});
     Add("Aside", {3, -30, 4}, kTarget);
     Frames(1);
     const auto next = [&] {
         Engine::RaycastHit hit;
-        if (!Physics::Sweep(*bullet.GetComponent<Collider>(), {0, 0, 10}, hit)) return std::string("nothing");
+        if (!Physics::SweepSphere({0, -30, 0}, 0.2f, {0, 0, 10}, Physics::LayersTouching(kBulletLayer), true, hit))
+            return std::string("nothing");
         return hit.collider->GetName();
     };
+    EXPECT_EQ(next(), "Twin");
+    twin.SetLayer(kFenceLayer);  // within the frame, before any step
     EXPECT_EQ(next(), "Near");
-    near.SetLayer(kFenceLayer);  // within the frame, before any step
+    near.GetComponent<Collider>()->SetEnabled(false);
     EXPECT_EQ(next(), "Middle");
     middle.GetComponent<Collider>()->SetEnabled(false);
     EXPECT_EQ(next(), "Wall") << "the wide one, met however far along x it reaches";
-    near.SetLayer(kZombieLayer);
-    EXPECT_EQ(next(), "Near");
-}
-
-TEST_F(Queries, ASweepNeverMeetsItsOwnBodyAndNothingOutsideTheWorld) {
-    Engine::SceneObject& train = Add("Train", {0, 20, 0}, {.body = BodyKind::Kinematic});
-    Engine::SceneObject& carriage = *train.CreateChild("Carriage");
-    carriage.GetTransform().SetLocalPosition({0, 0, 3});
-    carriage.AddComponent<Collider>()->SetTrigger(true);
-    Frames(1);
-    Engine::RaycastHit hit;
-    EXPECT_FALSE(Physics::Sweep(*train.GetComponent<Collider>(), {0, 0, 6}, hit));
-    train.GetComponent<Collider>()->SetEnabled(false);
-    EXPECT_FALSE(Physics::Sweep(*train.GetComponent<Collider>(), {0, 0, -40}, hit));
+    twin.SetLayer(kZombieLayer);
+    EXPECT_EQ(next(), "Twin");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/Trail.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsBody.h"
 #include "game/ammunition/AmmoPools.h"
 #include "game/player/PlayerScore.h"
 #include "game/economy/TrainIncomeManager.h"
@@ -59,12 +58,7 @@ template <class Kind>
 static std::unique_ptr<Engine::SceneObject> AmmoPrefab() {
     auto root = std::make_unique<Engine::SceneObject>(std::string(Kind::StaticClassName()));
     root->SetLayer(WeaponScene::kAmmoLayer);
-    root->AddComponent<Kind>();
-    root->AddComponent<Engine::PhysicsBody>()->SetKinematic(true);
-    auto* collider = root->AddComponent<Engine::Collider>();
-    collider->SetShape(Engine::ColliderShape::Sphere);
-    collider->SetSize({0.15f, 0.15f, 0.15f});
-    collider->SetTrigger(true);
+    Testing::FieldPoke::Set(*root->AddComponent<Kind>(), "_radius", 0.15f);
     return root;
 }
 
