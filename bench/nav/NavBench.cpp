@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
+#include "tests/support/NavBoxes.h"
 
 using namespace Engine;
 
@@ -91,20 +92,13 @@ void CrowdWalksToOnePoint(benchmark::State& state) {
 }
 BENCHMARK(CrowdWalksToOnePoint)->ArgName("agents")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-NavBox Box(const Vector3& center, const Vector3& size) {
-    NavBox box;
-    for (int i = 0; i < 8; ++i)
-        box.corners[i] =
-            center + size * Vector3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-    return box;
-}
-
 // What a scene load pays: baking a 60×60 field with a scatter of obstacles.
 void BakeField(benchmark::State& state) {
-    const std::vector<NavBox> walkable = {Box({0, -0.5f, 0}, {60, 1, 60})};
+    const std::vector<NavBox> walkable = {Testing::AlignedBox({0, -0.5f, 0}, {60, 1, 60})};
     std::vector<NavBox> obstacles;
     for (int i = 0; i < state.range(0); ++i)
-        obstacles.push_back(Box({-25.0f + (i * 7) % 50, 1, -25.0f + (i * 13) % 50}, {1.5f, 2, 4}));
+        obstacles.push_back(
+            Testing::AlignedBox({-25.0f + (i * 7) % 50, 1, -25.0f + (i * 13) % 50}, {1.5f, 2, 4}));
     const NavSettings settings;
     for (auto _ : state) {
         NavMeshBuildResult built = BuildNavMesh(walkable, obstacles, settings);

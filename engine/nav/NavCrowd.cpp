@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/nav/CorridorCorners.h"
+
 namespace Engine {
 
 namespace {
@@ -143,6 +145,8 @@ bool NavCrowd::Init(int capacity, float placementRadius, dtNavMesh* mesh) {
     _active = std::make_unique<dtCrowdAgent*[]>(capacity);
     _byX = std::make_unique<int[]>(capacity);
     _onSpot = std::make_unique<bool[]>(capacity);
+    _ends = std::make_unique<CorridorEnd[]>(capacity);
+    _mesh = mesh;
     for (int i = 0; i < capacity; ++i) {
         _agents[i].active = false;
         if (!_agents[i].corridor.init(_maxPathResult)) return false;
@@ -541,8 +545,8 @@ void NavCrowd::FindCorners() {
     for (int i = 0; i < _activeCount; ++i) {
         dtCrowdAgent* ag = _active[i];
         if (ag->state != DT_CROWDAGENT_STATE_WALKING || Idle(*ag)) continue;
-        ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys,
-                                                DT_CROWDAGENT_MAX_CORNERS, _query, &_filter);
+        ag->ncorners = FindCorridorCorners(*_mesh, *_query, ag->corridor, _ends[IndexOf(ag)], ag->cornerVerts,
+                                           ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
         // A shortcut when the corner after the next is in sight.
         if ((ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag->ncorners > 0) {
             const float* target = &ag->cornerVerts[dtMin(1, ag->ncorners - 1) * 3];

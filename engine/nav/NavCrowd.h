@@ -6,14 +6,18 @@
 
 namespace Engine {
 
+struct CorridorEnd;
+
 /// The crowd that walks the navigation world's agents: Detour's dtCrowd, step for step and float
 /// operation for float operation, for the agents this world makes, and without what they never
 /// use. They keep apart by AgentSpacing, so they neither separate nor avoid each other here:
 /// nothing builds the walls around an agent that only velocity sampling reads, and an agent's
 /// neighbours are the agents on its very spot (a query range of zero), which the crowd pushes
-/// apart as Detour does. The mesh has no off-mesh links. Agents are Detour's dtCrowdAgent and
-/// follow its update flags DT_CROWD_ANTICIPATE_TURNS, DT_CROWD_OPTIMIZE_VIS and
-/// DT_CROWD_OPTIMIZE_TOPO; their query range, separation weight and avoidance type are not read.
+/// apart as Detour does. The mesh has no off-mesh links, and the corners of each corridor come
+/// from FindCorridorCorners, which keeps where the corridor's end lies. Agents are Detour's
+/// dtCrowdAgent; they round corners as with DT_CROWD_ANTICIPATE_TURNS and follow the update flags
+/// DT_CROWD_OPTIMIZE_VIS and DT_CROWD_OPTIMIZE_TOPO; their query range, separation weight and
+/// avoidance type are not read.
 class NavCrowd {
 public:
     NavCrowd();
@@ -61,8 +65,9 @@ private:
     std::unique_ptr<dtCrowdAgent[]> _agents;
     std::unique_ptr<dtCrowdAgent*[]> _active;  // the agents in use this update, in place order
     int _activeCount = 0;
-    std::unique_ptr<int[]> _byX;      // positions in _active, sorted by the agents' x
-    std::unique_ptr<bool[]> _onSpot;  // per position in _active: shares its spot with another
+    std::unique_ptr<int[]> _byX;           // positions in _active, sorted by the agents' x
+    std::unique_ptr<bool[]> _onSpot;       // per position in _active: shares its spot with another
+    std::unique_ptr<CorridorEnd[]> _ends;  // per place: where its corridor's end was last placed
     dtPathQueue _pathQueue;
     dtQueryFilter _filter;
     float _placementExtents[3] = {};
@@ -71,6 +76,7 @@ private:
     // Filled only in an update where two agents stand on one spot, as Detour fills its own.
     dtProximityGrid* _grid = nullptr;
     dtNavMeshQuery* _query = nullptr;
+    const dtNavMesh* _mesh = nullptr;
 };
 
 }  // namespace Engine

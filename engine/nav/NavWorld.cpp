@@ -9,7 +9,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Fault.h"
@@ -33,6 +35,8 @@ constexpr int kFirstCrowdCapacity = 64;
 constexpr int kQueryNodes = 2048;
 // Corners a remaining-distance measure can walk; a crowd corridor holds at most 256 polygons.
 constexpr int kMaxStraightPath = 512;
+// Points whose nearest mesh point the world keeps.
+constexpr int kNearestKept = 32;
 // Movement closer than this is taken as the position the world wrote itself.
 constexpr float kMovedEpsilonSquared = 1e-8f;
 // The crowd puts an agent on the mesh within a box twice this across and 1.5 times it high, and
@@ -94,6 +98,14 @@ struct NavWorld::State {
     std::vector<Handle<NavAgent>> spacedSlots;  // the slot of each agent given to `spacing`, in its order
     std::vector<float> straightPath = std::vector<float>(3 * kMaxStraightPath);
     std::vector<dtPolyRef> reachable = std::vector<dtPolyRef>(kQueryNodes);
+    struct KeptNearest {
+        Vector3 point{0.0f};
+        dtPolyRef ref = 0;
+        Vector3 nearest{0.0f};
+        bool found = false;
+    };
+    std::array<KeptNearest, kNearestKept> nearestKept;  // answers on the mesh of now, the oldest replaced
+    int nearestKeptCount = 0, nearestKeptNext = 0;
 
     explicit State(const NavSettings& s)
         : settings(s), crowdCapacity(std::min(s.maxAgents, kFirstCrowdCapacity)) {}
@@ -119,6 +131,7 @@ struct NavWorld::State {
 
     void Rebuild() {
         surfacesChanged = false;
+        nearestKeptCount = nearestKeptNext = 0;
         std::vector<NavBox> walkable, obstacles;
         for (Surface& s : surfaces) {
             s.builtVersion = s.surface->GetTransform().GetVersion();
@@ -209,10 +222,31 @@ struct NavWorld::State {
             dtVcopy(crowd->GetEditableAgent(slot.crowdIndex)->vel, &slot.carriedVelocity.x);
     }
 
-    // The point of the mesh nearest to `point`: first among the polygons right around it, then,
-    // unless one of those is nearer than any polygon outside the search box can be, among all.
-    bool NearestOnMesh(const Vector3& point, dtPolyRef& ref, Vector3& nearest) const {
+    // The point of the mesh nearest to `point`. Agents join at a few spawn points and head for a
+    // few destinations, often off the mesh (a search of the whole mesh each), so the last points
+    // asked about are kept with their answers.
+    bool NearestOnMesh(const Vector3& point, dtPolyRef& ref, Vector3& nearest) {
         if (!query) return false;
+        for (int i = 0; i < nearestKeptCount; ++i) {
+            const KeptNearest& kept = nearestKept[i];
+            if (std::memcmp(&kept.point, &point, sizeof(Vector3)) != 0) continue;
+            ref = kept.ref;
+            nearest = kept.nearest;
+            return kept.found;
+        }
+        KeptNearest& kept = nearestKept[nearestKeptNext];
+        nearestKeptNext = (nearestKeptNext + 1) % kNearestKept;
+        if (nearestKeptCount < kNearestKept) ++nearestKeptCount;
+        kept.point = point;
+        kept.found = SearchNearestOnMesh(point, kept.ref, kept.nearest);
+        ref = kept.ref;
+        nearest = kept.nearest;
+        return kept.found;
+    }
+
+    // First among the polygons right around the point, then, unless one of those is nearer than
+    // any polygon outside the search box can be, among all.
+    bool SearchNearestOnMesh(const Vector3& point, dtPolyRef& ref, Vector3& nearest) const {
         const dtQueryFilter* filter = crowd->GetFilter();
         const float r = 2.0f * settings.agentRadius;
         const float around[3] = {r, settings.agentHeight, r};
