@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -116,17 +118,22 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _Tools::Helpers::DebugUtils::_IsTerminalEchoEnabled = options.verbose;
     _store = Engine::Store::Open(options.savePath.empty() ? Engine::Store::DefaultPath() : options.savePath,
                                  _saveFaults);
-    _assets = std::make_unique<Engine::AssetLibrary>(AssetsFolder(options.assetsDir));
-    // The sounds and animations load first: scenes and prefabs that name one are checked against them.
-    _sounds = std::make_unique<Engine::SoundBank>(Engine::SoundBank::LoadFolder(_assets->GetRoot()));
-    DeclareSoundNames(*_sounds, *_assets);
-    _animations = std::make_unique<Engine::AnimationLibrary>(_assets->GetRoot());
-    if (std::filesystem::is_directory(_assets->GetRoot() / "animations")) _animations->LoadFolder("animations");
-    DeclareAnimationFiles(*_animations, *_assets);
-    static constexpr Engine::AssetLibrary::ClaimedFolder kOtherFiles[] = {{"sounds", false}, {"animations", true}};
-    _assets->ValidateAllFiles(kOtherFiles);
-    CheckGameScenes(*_assets);
-    _Game::Audio::SoundNames::CheckAll(*_sounds, _assets->DisplayName("sounds"));
+    if (Draws() && !kInBrowser) {
+        // The window opens while the assets load, which take about as long; bad assets are still
+        // what a run with both problems reports.
+        std::future<void> loading = std::async(std::launch::async, [this] { LoadAssets(); });
+        std::exception_ptr windowFailure;
+        try {
+            OpenPresentation();
+        } catch (...) {
+            windowFailure = std::current_exception();
+        }
+        loading.get();
+        if (windowFailure) std::rethrow_exception(windowFailure);
+    } else {
+        LoadAssets();
+        OpenPresentation();
+    }
 
     Engine::RuntimeSettings settings;
     settings.seed = options.seed;
@@ -155,17 +162,7 @@ GameHost::GameHost(const Options& options) : _options(options) {
     _commit = std::make_unique<StoreCommit>(*_store, _runtime->GetClock());
     _runtime->AddSystem(Engine::FramePhase::Commit, _commit.get());
     _runtime->SetSceneSource(Engine::MakeSceneSource(*_assets));
-    // Headless runs open no GL context at all unless a picture is wanted; then they draw through
-    // the same window and renderer as a player's, offscreen.
-    if (!options.headless || !options.screenshotPath.empty()) {
-        PresentationSettings presentation;
-        presentation.width = options.windowWidth;
-        presentation.height = options.windowHeight;
-        presentation.fullscreen = options.fullscreen;
-        presentation.offscreen = options.headless;
-        presentation.fontFile = DefaultFontFile().string();
-        _presentation = std::make_unique<Presentation>(*_runtime, presentation);
-    }
+    if (_presentation) _presentation->Join(*_runtime);
     SetUpInput();
     // Progress is cleared only once the assets, the save location and the window have all been
     // found usable: a run that refuses to start never wipes it.
@@ -173,6 +170,37 @@ GameHost::GameHost(const Options& options) : _options(options) {
         _store->DeleteAll();
         _store->Commit();
     }
+}
+
+void GameHost::LoadAssets() {
+    _assets = std::make_unique<Engine::AssetLibrary>(AssetsFolder(_options.assetsDir));
+    // The sounds and animations load first: scenes and prefabs that name one are checked against them.
+    _sounds = std::make_unique<Engine::SoundBank>(Engine::SoundBank::LoadFolder(_assets->GetRoot()));
+    DeclareSoundNames(*_sounds, *_assets);
+    _animations = std::make_unique<Engine::AnimationLibrary>(_assets->GetRoot());
+    if (std::filesystem::is_directory(_assets->GetRoot() / "animations")) _animations->LoadFolder("animations");
+    DeclareAnimationFiles(*_animations, *_assets);
+    static constexpr Engine::AssetLibrary::ClaimedFolder kOtherFiles[] = {{"sounds", false}, {"animations", true}};
+    _assets->ValidateAllFiles(kOtherFiles);
+    CheckGameScenes(*_assets);
+    _Game::Audio::SoundNames::CheckAll(*_sounds, _assets->DisplayName("sounds"));
+}
+
+bool GameHost::Draws() const {
+    // Headless runs open no GL context at all unless a picture is wanted; then they draw through
+    // the same window and renderer as a player's, offscreen.
+    return !_options.headless || !_options.screenshotPath.empty();
+}
+
+void GameHost::OpenPresentation() {
+    if (!Draws()) return;
+    PresentationSettings presentation;
+    presentation.width = _options.windowWidth;
+    presentation.height = _options.windowHeight;
+    presentation.fullscreen = _options.fullscreen;
+    presentation.offscreen = _options.headless;
+    presentation.fontFile = DefaultFontFile().string();
+    _presentation = std::make_unique<Presentation>(presentation);
 }
 
 void GameHost::SetUpInput() {

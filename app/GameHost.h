@@ -61,6 +61,13 @@ public:
 private:
     class StoreCommit;
 
+    /// The designer data: assets, sounds and animations, each checked. May run beside
+    /// OpenPresentation(), so it touches nothing else.
+    void LoadAssets();
+    /// Whether the run draws: a window, or a headless run's screenshot.
+    bool Draws() const;
+    /// The window and its renderer, when the run draws.
+    void OpenPresentation();
     void SetUpInput();
     void SetUpAudio();
 

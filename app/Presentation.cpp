@@ -19,8 +19,7 @@ bool OffscreenAskedFor() {
 
 }  // namespace
 
-Presentation::Presentation(Engine::Runtime& runtime, const PresentationSettings& settings)
-    : _runtime(runtime), _drawEveryFrame(!settings.offscreen) {
+Presentation::Presentation(const PresentationSettings& settings) : _drawEveryFrame(!settings.offscreen) {
     Engine::WindowSettings window;
     window.width = settings.width;
     window.height = settings.height;
@@ -34,10 +33,16 @@ Presentation::Presentation(Engine::Runtime& runtime, const PresentationSettings&
     Engine::RendererSettings renderer;
     if (!settings.fontFile.empty()) renderer.fontPath = settings.fontFile;
     _renderer = std::make_unique<Engine::SceneRenderer>(renderer, _renderFaults);
-    _runtime.AddSystem(Engine::FramePhase::Render, this);
 }
 
-Presentation::~Presentation() { _runtime.RemoveSystem(this); }
+Presentation::~Presentation() {
+    if (_runtime) _runtime->RemoveSystem(this);
+}
+
+void Presentation::Join(Engine::Runtime& runtime) {
+    _runtime = &runtime;
+    _runtime->AddSystem(Engine::FramePhase::Render, this);
+}
 
 std::span<const Engine::PlatformEvent> Presentation::PollEvents() {
     _events.clear();
@@ -63,7 +68,7 @@ void Presentation::RunPhase(Engine::FramePhase phase) {
 }
 
 void Presentation::Draw() {
-    _renderer->Render(_runtime, _window->GetDrawableSize());
+    _renderer->Render(*_runtime, _window->GetDrawableSize());
     _drawn = true;
 }
 

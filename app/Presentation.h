@@ -29,16 +29,19 @@ struct PresentationSettings {
 };
 
 /// The window the game is shown in (or an offscreen one) and the scene renderer that draws the
-/// loaded scenes into it in the runtime's render phase. In a window it draws and shows every
-/// frame; offscreen it draws only the frames it is asked to, since headless runs want speed.
-/// Joins `runtime`'s render phase; destroy it before the runtime.
+/// loaded scenes into it in the render phase of the runtime it joins. In a window it draws and
+/// shows every frame; offscreen it draws only the frames it is asked to, since headless runs want
+/// speed. Destroy it before the runtime it joined.
 class Presentation final : public Engine::FrameSystem {
 public:
     /// Opens the window and makes the renderer. Throws WindowError, RenderError or FontError.
-    Presentation(Engine::Runtime& runtime, const PresentationSettings& settings);
+    explicit Presentation(const PresentationSettings& settings);
     ~Presentation() override;
     Presentation(const Presentation&) = delete;
     Presentation& operator=(const Presentation&) = delete;
+
+    /// Draws `runtime`'s scenes in its render phase from now on. Once only.
+    void Join(Engine::Runtime& runtime);
 
     /// Takes the window's events since the last call and acts on those that are the window's own
     /// business: F11 toggles full screen; Esc and closing the window ask to quit. Every event is
@@ -64,7 +67,7 @@ public:
 private:
     void Draw();
 
-    Engine::Runtime& _runtime;
+    Engine::Runtime* _runtime = nullptr;
     std::unique_ptr<Engine::Window> _window;
     // What the renderer says is the developer's: it outlives the renderer.
     Engine::FaultStream _renderFaults{Engine::FaultKind::Scene, Engine::LogLevel::Error};

@@ -80,10 +80,12 @@ struct Renderer::State {
         meshPass.Prepare(frame, camera, meshes);
         ReportSkippedItems();
         meshPass.DrawShadows(frame, camera, meshes, stats);
+        // Made with the first frame that shows the world: a notice in front of it needs no sky.
+        if (!skyPass) skyPass = std::make_unique<SkyPass>();
 
         BeginScene(environment.skyHorizon);
         meshPass.DrawOpaque(frame, camera, meshes, stats);
-        skyPass.Draw(environment, camera, stats);
+        skyPass->Draw(environment, camera, stats);
         meshPass.DrawBlended(frame, camera, meshes, stats);
 
         sprites.Clear();
@@ -118,7 +120,7 @@ struct Renderer::State {
     MeshLibrary meshes;
     RenderTargets targets;
     MeshPass meshPass;
-    SkyPass skyPass;
+    std::unique_ptr<SkyPass> skyPass;
     SpritePass spritePass;
     SpriteBatch sprites;
     FrameStats stats;

@@ -50,8 +50,9 @@ public:
     /// Whether `id` names a mesh that exists (every primitive does).
     bool HasMesh(MeshId id) const;
 
-    /// Draws `frame` at `size` pixels and copies it to the current context's window framebuffer.
-    /// A zero size (a minimised window) draws nothing.
+    /// Draws `frame` at `size` pixels into the current context's window framebuffer. An opaque,
+    /// square-cornered screen rectangle over the whole screen hides the world and the screen
+    /// elements before it, which are then not drawn. A zero size (a minimised window) draws nothing.
     void Render(const RenderFrame& frame, glm::ivec2 size);
     /// What the last Render() sent to the GPU.
     const FrameStats& GetFrameStats() const;

@@ -13,6 +13,15 @@ namespace Engine::Shaders {
     "layout(location = 6) in vec4 aColor;\n"    \
     "layout(location = 7) in float aUnlit;\n"
 
+// Quad corners, shared by the world's and the screen's sprite programs.
+#define RH_QUAD_INPUTS                          \
+    "layout(location = 0) in vec3 aPosition;\n" \
+    "layout(location = 1) in vec2 aUv;\n"       \
+    "layout(location = 2) in vec4 aColor;\n"    \
+    "uniform mat4 uViewProjection;\n"           \
+    "out vec2 vUv;\n"                           \
+    "out vec4 vColor;\n"
+
 #define RH_FOG_FUNCTION                                                           \
     "uniform vec3 uCameraPosition;\n"                                             \
     "uniform vec3 uFogColor;\n"                                                   \
@@ -130,14 +139,8 @@ void main() {
 }
 )";
 
-const char* const SpriteVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
+const char* const SpriteVertex = RH_QUAD_INPUTS R"(
 out vec3 vWorldPosition;
-out vec2 vUv;
-out vec4 vColor;
 void main() {
     vWorldPosition = aPosition;
     vUv = aUv;
@@ -161,7 +164,29 @@ void main() {
 }
 )";
 
+const char* const ScreenVertex = RH_QUAD_INPUTS R"(
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ScreenFragment = R"(
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float alpha = vColor.a * texture(uAtlas, vUv).r;
+    if (alpha <= 0.0) discard;
+    // Premultiplied by alpha, as the world's.
+    fragColor = vec4(vColor.rgb * alpha, alpha);
+}
+)";
+
 #undef RH_INSTANCE_INPUTS
+#undef RH_QUAD_INPUTS
 #undef RH_FOG_FUNCTION
 
 }  // namespace Engine::Shaders

@@ -13,8 +13,11 @@ extern const char* const ShadowFragment;
 /// The sky gradient, behind everything.
 extern const char* const SkyVertex;
 extern const char* const SkyFragment;
-/// Quads sampling the glyph atlas: particles, trails, text and screen rectangles.
+/// Quads sampling the glyph atlas, in the world and fogged: particles, trails and labels.
 extern const char* const SpriteVertex;
 extern const char* const SpriteFragment;
+/// The same on the screen, without fog: text and rectangles.
+extern const char* const ScreenVertex;
+extern const char* const ScreenFragment;
 
 }  // namespace Engine::Shaders

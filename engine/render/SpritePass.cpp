@@ -14,11 +14,15 @@ namespace {
 constexpr int AtlasTextureUnit = 1;
 }
 
-SpritePass::SpritePass(const GlyphAtlas& atlas)
-    : _program("sprite", Shaders::SpriteVertex, Shaders::SpriteFragment),
-      _fog(_program),
-      _viewProjection(_program.Uniform("uViewProjection")),
-      _atlasSampler(_program.Uniform("uAtlas")) {
+SpritePass::Quads::Quads(const char* name, const char* vertexSource, const char* fragmentSource)
+    : program(name, vertexSource, fragmentSource),
+      viewProjection(program.Uniform("uViewProjection")),
+      atlasSampler(program.Uniform("uAtlas")) {}
+
+SpritePass::WorldQuads::WorldQuads()
+    : Quads("world sprite", Shaders::SpriteVertex, Shaders::SpriteFragment), fog(program) {}
+
+SpritePass::SpritePass(const GlyphAtlas& atlas) : _screen("screen sprite", Shaders::ScreenVertex, Shaders::ScreenFragment) {
     glGenTextures(1, &_atlasTexture);
     glActiveTexture(GL_TEXTURE0 + AtlasTextureUnit);
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
@@ -93,10 +97,13 @@ void SpritePass::Draw(const SpriteBatch& batch, const glm::mat4& viewProjection,
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.GetVertices().size() * sizeof(SpriteVertex)),
                  batch.GetVertices().data(), GL_STREAM_DRAW);
-    _program.Use();
-    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(_atlasSampler, AtlasTextureUnit);
-    _fog.Set(environment, cameraPosition, inWorld);
+    // The world's program is made with the first world sprite: the screen's needs no fog.
+    if (inWorld && !_world) _world = std::make_unique<WorldQuads>();
+    const Quads& quadsProgram = inWorld ? *_world : _screen;
+    quadsProgram.program.Use();
+    glUniformMatrix4fv(quadsProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(quadsProgram.atlasSampler, AtlasTextureUnit);
+    if (inWorld) _world->fog.Set(environment, cameraPosition, true);
     glActiveTexture(GL_TEXTURE0 + AtlasTextureUnit);
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
     if (inWorld) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <glm/glm.hpp>
 
 #include "engine/render/FrameStats.h"
@@ -29,9 +30,20 @@ private:
     // Makes the index buffer hold at least `quads` quads.
     void ReserveQuads(std::size_t quads);
 
-    GlProgram _program;
-    FogUniforms _fog;
-    int _viewProjection, _atlasSampler;
+    // A program drawing the quads, and the uniforms both have.
+    struct Quads {
+        Quads(const char* name, const char* vertexSource, const char* fragmentSource);
+        GlProgram program;
+        int viewProjection, atlasSampler;
+    };
+    // World sprites are fogged.
+    struct WorldQuads : Quads {
+        WorldQuads();
+        FogUniforms fog;
+    };
+
+    Quads _screen;
+    std::unique_ptr<WorldQuads> _world;  // made with the first world sprite
     unsigned _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0, _atlasTexture = 0;
     std::size_t _quadCapacity = 0;
 };
