@@ -57,7 +57,12 @@ void Transform::RefreshPose() const {
         _inverseScaleAbove = 1.0f;
     }
     _world.inverseUniformScale = _inverseScaleAbove * _ownInverseScale;
-    _stale &= ~(kPoseStale | kScaleAboveStale);
+    _stale &= ~(kPoseStale | kPositionStale | kScaleAboveStale);
+}
+
+void Transform::RefreshPosition() const {
+    _world.position = Math::TransformPoint(_parent->Matrix(), _localPosition);
+    _stale &= ~kPositionStale;
 }
 
 void Transform::RefreshMatrix() const {

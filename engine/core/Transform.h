@@ -39,7 +39,11 @@ public:
     void SetLocalEulerAngles(const Vector3& degrees);
 
     // World space.
-    Vector3 GetPosition() const { return _parent ? World().position : _localPosition; }
+    Vector3 GetPosition() const {
+        if (!_parent) return _localPosition;
+        if (_stale & kPositionStale) RefreshPosition();
+        return _world.position;
+    }
     void SetPosition(const Vector3& value) {
         SetLocalPosition(_parent ? _parent->InverseTransformPoint(value) : value);
     }
@@ -124,14 +128,16 @@ private:
         float inverseUniformScale = 1.0f;
     };
 
-    // Which caches are stale, one bit each. The first three follow this transform's own changes
-    // and its parents'; the scale above follows only its parents'.
+    // Which caches are stale, one bit each. All but the scale above follow this transform's own
+    // changes and its parents'; the scale above follows only its parents'. The world position
+    // is part of the pose, and may also be refreshed alone (what most readers of it want).
     enum : uint8_t {
         kPoseStale = 1,
         kMatrixStale = 2,
         kInverseStale = 4,
         kScaleAboveStale = 8,
-        kOwnCaches = kPoseStale | kMatrixStale | kInverseStale,
+        kPositionStale = 16,
+        kOwnCaches = kPoseStale | kPositionStale | kMatrixStale | kInverseStale,
         kAllCaches = kOwnCaches | kScaleAboveStale,
     };
 
@@ -156,6 +162,8 @@ private:
         return _world;
     }
     void RefreshPose() const;
+    // The world position alone (of a transform with a parent), as RefreshPose works it out.
+    void RefreshPosition() const;
     const Matrix4& Matrix() const {
         if (_stale & kMatrixStale) RefreshMatrix();
         return _localToWorld;

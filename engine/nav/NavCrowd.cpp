@@ -25,6 +25,8 @@ constexpr int kPathQueueItersPerUpdate = 100;
 // Two agents closer than this on both ground axes may stand on one spot: any nearer difference
 // squares to nothing in floats, any farther one does not.
 constexpr float kOneSpot = 1e-20f;
+// Polygons of a corridor, from the agent's own on, that must be on the mesh for it to stand.
+constexpr int kCheckLookahead = 10;
 
 bool Idle(const dtCrowdAgent& ag) {
     return ag.targetState == DT_CROWDAGENT_TARGET_NONE || ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY;
@@ -146,6 +148,7 @@ bool NavCrowd::Init(int capacity, float placementRadius, dtNavMesh* mesh) {
     _byX = std::make_unique<int[]>(capacity);
     _onSpot = std::make_unique<bool[]>(capacity);
     _ends = std::make_unique<CorridorEnd[]>(capacity);
+    _known = std::make_unique<KnownPolygons[]>(capacity);
     _mesh = mesh;
     for (int i = 0; i < capacity; ++i) {
         _agents[i].active = false;
@@ -269,20 +272,47 @@ void NavCrowd::Update(float dt) {
     MoveAlongMesh();
 }
 
+// The polygons of an agent's corridor ahead and its target as they were when last found valid.
+// The crowd's mesh and filter stay as they are while it lives, so these stay valid.
+struct NavCrowd::KnownPolygons {
+    dtPolyRef ahead[kCheckLookahead] = {};
+    int count = 0;
+    dtPolyRef target = 0;
+};
+
+bool NavCrowd::ValidPolygon(const KnownPolygons& known, dtPolyRef ref) const {
+    if (ref && ref == known.target) return true;
+    for (int i = 0; i < known.count; ++i)
+        if (known.ahead[i] == ref) return true;
+    return _query->isValidPolyRef(ref, &_filter);
+}
+
+// Detour's dtPathCorridor::isValid over kCheckLookahead polygons.
+bool NavCrowd::CorridorValid(KnownPolygons& known, const dtPathCorridor& corridor) const {
+    const int n = dtMin(corridor.getPathCount(), kCheckLookahead);
+    const dtPolyRef* path = corridor.getPath();
+    if (n == known.count && std::memcmp(path, known.ahead, sizeof(dtPolyRef) * n) == 0) return true;
+    for (int i = 0; i < n; ++i)
+        if (!ValidPolygon(known, path[i])) return false;
+    std::memcpy(known.ahead, path, sizeof(dtPolyRef) * n);
+    known.count = n;
+    return true;
+}
+
 void NavCrowd::CheckPathValidity(float dt) {
-    constexpr int kCheckLookahead = 10;
     constexpr float kTargetReplanDelay = 1.0f;  // seconds
     for (int i = 0; i < _activeCount; ++i) {
         dtCrowdAgent* ag = _active[i];
         if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
         ag->targetReplanTime += dt;
+        KnownPolygons& known = _known[IndexOf(ag)];
         bool replan = false;
 
         // The agent's own spot first: off the mesh, it is put back on the nearest polygon.
         float agentPos[3];
         dtPolyRef agentRef = ag->corridor.getFirstPoly();
         dtVcopy(agentPos, ag->npos);
-        if (!_query->isValidPolyRef(agentRef, &_filter)) {
+        if (!ValidPolygon(known, agentRef)) {
             float nearest[3];
             dtVcopy(nearest, agentPos);
             agentRef = 0;
@@ -302,7 +332,9 @@ void NavCrowd::CheckPathValidity(float dt) {
 
         // Then its target, moved to the nearest polygon if its own is gone.
         if (ag->targetState != DT_CROWDAGENT_TARGET_FAILED) {
-            if (!_query->isValidPolyRef(ag->targetRef, &_filter)) {
+            if (ValidPolygon(known, ag->targetRef)) {
+                known.target = ag->targetRef;
+            } else {
                 float nearest[3];
                 dtVcopy(nearest, ag->targetPos);
                 ag->targetRef = 0;
@@ -317,7 +349,7 @@ void NavCrowd::CheckPathValidity(float dt) {
             }
         }
         // A broken corridor nearby, or one ending short of the target near its end, is planned again.
-        if (!ag->corridor.isValid(kCheckLookahead, _query, &_filter)) replan = true;
+        if (!CorridorValid(known, ag->corridor)) replan = true;
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->targetReplanTime > kTargetReplanDelay &&
             ag->corridor.getPathCount() < kCheckLookahead && ag->corridor.getLastPoly() != ag->targetRef)
             replan = true;

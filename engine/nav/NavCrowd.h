@@ -48,6 +48,9 @@ public:
     void Update(float dt);
 
 private:
+    struct KnownPolygons;
+    bool ValidPolygon(const KnownPolygons& known, dtPolyRef ref) const;
+    bool CorridorValid(KnownPolygons& known, const dtPathCorridor& corridor) const;
     bool RequestReplan(dtCrowdAgent& ag, dtPolyRef ref, const float* target);
     int IndexOf(const dtCrowdAgent* ag) const { return static_cast<int>(ag - _agents.get()); }
     void CheckPathValidity(float dt);
@@ -65,9 +68,10 @@ private:
     std::unique_ptr<dtCrowdAgent[]> _agents;
     std::unique_ptr<dtCrowdAgent*[]> _active;  // the agents in use this update, in place order
     int _activeCount = 0;
-    std::unique_ptr<int[]> _byX;           // positions in _active, sorted by the agents' x
-    std::unique_ptr<bool[]> _onSpot;       // per position in _active: shares its spot with another
-    std::unique_ptr<CorridorEnd[]> _ends;  // per place: where its corridor's end was last placed
+    std::unique_ptr<int[]> _byX;              // positions in _active, sorted by the agents' x
+    std::unique_ptr<bool[]> _onSpot;          // per position in _active: shares its spot with another
+    std::unique_ptr<CorridorEnd[]> _ends;     // per place: where its corridor's end was last placed
+    std::unique_ptr<KnownPolygons[]> _known;  // per place: the polygons last found on the mesh
     dtPathQueue _pathQueue;
     dtQueryFilter _filter;
     float _placementExtents[3] = {};

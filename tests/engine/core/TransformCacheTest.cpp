@@ -142,6 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
                    t.root->GetTransform().SetLocalPosition({7, 0, 0});
                },
                true},
+        Change{"LeafPositionReadAloneThenTheLeafAndItsParentMoved",
+               [](Tree& t) {
+                   t.leaf->GetTransform().Translate({0, 1, 0});
+                   (void)t.leaf->GetTransform().GetPosition();
+                   t.leaf->GetTransform().SetLocalPosition({1, 1, 1});
+                   (void)t.leaf->GetTransform().GetPosition();
+                   t.mid->GetTransform().Rotate({0, 30, 0});
+               },
+               true},
         Change{"MidScaledAfterItsLeafMoved",
                [](Tree& t) {
                    t.leaf->GetTransform().Translate({0, 1, 0});
