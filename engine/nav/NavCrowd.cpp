@@ -149,7 +149,7 @@ bool NavCrowd::Init(int capacity, float placementRadius, dtNavMesh* mesh) {
     _onSpot = std::make_unique<bool[]>(capacity);
     _ends = std::make_unique<CorridorEnd[]>(capacity);
     _known = std::make_unique<KnownPolygons[]>(capacity);
-    _mesh = mesh;
+    _portals = std::make_unique<NavPortals>(*mesh);
     for (int i = 0; i < capacity; ++i) {
         _agents[i].active = false;
         if (!_agents[i].corridor.init(_maxPathResult)) return false;
@@ -577,8 +577,9 @@ void NavCrowd::FindCorners() {
     for (int i = 0; i < _activeCount; ++i) {
         dtCrowdAgent* ag = _active[i];
         if (ag->state != DT_CROWDAGENT_STATE_WALKING || Idle(*ag)) continue;
-        ag->ncorners = FindCorridorCorners(*_mesh, *_query, ag->corridor, _ends[IndexOf(ag)], ag->cornerVerts,
-                                           ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
+        ag->ncorners =
+            FindCorridorCorners(*_portals, *_query, ag->corridor, _ends[IndexOf(ag)], ag->cornerVerts,
+                                ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
         // A shortcut when the corner after the next is in sight.
         if ((ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag->ncorners > 0) {
             const float* target = &ag->cornerVerts[dtMin(1, ag->ncorners - 1) * 3];
