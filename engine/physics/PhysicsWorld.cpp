@@ -49,6 +49,8 @@ Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q
 
 // Bullet needs some volume; shapes never shrink below this half-size.
 constexpr float kMinimumExtent = 1e-4f;
+// How far ahead the broadphase stretches a moving body's node, as a share of its half-size.
+constexpr float kBroadphaseLead = 0.5f;
 // The slot table's first size; it doubles from there.
 constexpr std::size_t kFirstSlots = 64;
 // Longer rays lose float precision in the hit point; an infinite ray is cut to this.
@@ -447,8 +449,13 @@ struct PhysicsWorld::Impl {
         world.setForceUpdateAllAabbs(false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         // Pairs are found once per step for all moved bodies together, rather than one query per
-        // moved body: cheaper when most bodies move every frame, as walkers and bullets do.
+        // moved body: cheaper when most bodies move every frame, as walkers and trains do.
         broadphase.m_deferedcollide = true;
+        // A moving body's tree node is stretched ahead of it, along its way, by this share of its
+        // half-size: walkers and trains leave their nodes every few steps rather than every step,
+        // for a few more candidate pairs. Which pairs touch is the narrow phase's to say, so the
+        // contacts are the same.
+        broadphase.m_prediction = kBroadphaseLead;
         probe.setCollisionShape(&probeShape);
         dispatcher.setNearCallback(&SearchMovedPairs);
     }

@@ -49,27 +49,32 @@ void RenderTargets::Release() {
 
 void RenderTargets::Resize(glm::ivec2 size) {
     if (size == _size) return;
+    const bool depth = _sceneDepth != 0;
     Release();
+    Make(size, depth);
+}
+
+void RenderTargets::Make(glm::ivec2 size, bool depth) {
     _resolvedColor = MakeRenderbuffer(0, GL_RGBA8, size);
     glGenFramebuffers(1, &_resolvedFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolvedFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolvedColor);
     // Without multisampling the scene is drawn straight into the resolved colour.
     _sceneColor = _samples > 1 ? MakeRenderbuffer(_samples, GL_RGBA8, size) : 0;
-    _sceneDepth = MakeRenderbuffer(_samples, GL_DEPTH_COMPONENT24, size);
+    _sceneDepth = depth ? MakeRenderbuffer(_samples, GL_DEPTH_COMPONENT24, size) : 0;
     if (_samples > 1) {
         glGenFramebuffers(1, &_sceneFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
     }
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
     const bool complete = IsComplete(_resolvedFramebuffer) && (_samples < 2 || IsComplete(_sceneFramebuffer));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete && _samples > 1) {
         // Some drivers list sample counts they cannot pair with these formats: draw without.
         Release();
         _samples = 0;
-        Resize(size);
+        Make(size, depth);
         return;
     }
     if (!complete) {
@@ -81,7 +86,14 @@ void RenderTargets::Resize(glm::ivec2 size) {
     _size = size;
 }
 
-void RenderTargets::BindScene() {
+void RenderTargets::BindScene(bool depth) {
+    // The depth buffer comes with the first frame that needs one (a notice over the whole screen
+    // does not): everything is made again then, before anything is drawn.
+    if (depth && !_sceneDepth) {
+        const glm::ivec2 size = _size;
+        Release();
+        Make(size, true);
+    }
     _resolved = false;
     glBindFramebuffer(GL_FRAMEBUFFER, _samples > 1 ? _sceneFramebuffer : _resolvedFramebuffer);
     glViewport(0, 0, _size.x, _size.y);

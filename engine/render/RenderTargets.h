@@ -21,8 +21,9 @@ public:
     /// Makes the framebuffers `size` pixels (nothing when they already are). Throws RenderError
     /// when the driver cannot make them.
     void Resize(glm::ivec2 size);
-    /// Binds the framebuffer the scene is drawn into, with a viewport over all of it.
-    void BindScene();
+    /// Binds the framebuffer the scene is drawn into, with a viewport over all of it, and with a
+    /// depth buffer when `depth` (made the first time one is asked for). Throws RenderError.
+    void BindScene(bool depth);
     /// Puts the drawn frame into the window's framebuffer.
     void Present();
     /// The drawn frame's pixels.
@@ -32,6 +33,9 @@ public:
     glm::ivec2 GetSize() const { return _size; }
 
 private:
+    // Makes the framebuffers at `size`, the scene's with a depth buffer when `depth`; without
+    // multisampling when the driver cannot pair its sample count with these formats.
+    void Make(glm::ivec2 size, bool depth);
     // Resolves the frame into the plain colour framebuffer, once a frame at most.
     void Resolve();
     void Release();

@@ -66,13 +66,13 @@ struct Renderer::State {
           meshPass(settings.shadowMapSize),
           spritePass(atlas) {}
 
-    // Binds the scene's framebuffer and clears it to `color`.
-    void BeginScene(const glm::vec3& color) {
-        targets.BindScene();
+    // Binds the scene's framebuffer and clears it to `color`, and its depth when `depth`.
+    void BeginScene(const glm::vec3& color, bool depth) {
+        targets.BindScene(depth);
         glClearColor(color.r, color.g, color.b, 1.0f);
         glClearDepthf(1.0f);
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
     }
     // Shadow map, opaque meshes, sky behind them, blended meshes, world sprites.
     void DrawWorld(const RenderFrame& frame, const CameraProjection& camera) {
@@ -83,7 +83,7 @@ struct Renderer::State {
         // Made with the first frame that shows the world: a notice in front of it needs no sky.
         if (!skyPass) skyPass = std::make_unique<SkyPass>();
 
-        BeginScene(environment.skyHorizon);
+        BeginScene(environment.skyHorizon, true);
         meshPass.DrawOpaque(frame, camera, meshes, stats);
         skyPass->Draw(environment, camera, stats);
         meshPass.DrawBlended(frame, camera, meshes, stats);
@@ -154,7 +154,7 @@ void Renderer::Render(const RenderFrame& frame, glm::ivec2 size) {
     // elements before it: the frame starts as its colour instead, and none of those is drawn.
     const std::optional<ScreenCover> cover = FindScreenCover(frame.GetScreenElements(), size);
     if (cover)
-        s.BeginScene(glm::vec3(cover->color) / 255.0f);
+        s.BeginScene(glm::vec3(cover->color) / 255.0f, false);
     else
         s.DrawWorld(frame, camera);
 

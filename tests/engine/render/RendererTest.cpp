@@ -249,6 +249,16 @@ TEST_F(RendererTest, AScreenRectOverEverythingHidesWhatIsDrawnBeforeIt) {
     }
 }
 
+TEST_F(RendererTest, AFrameAfterACoveredOneHidesFarMeshesBehindNearOnes) {
+    frame.AddScreenRect({0, 0}, glm::vec2(size), {0, 0, 0, 1});
+    RenderImage();
+    frame.Clear();
+    // Drawn in this order, the far cube would cover the near one without a depth test.
+    AddCube({0, 0, 0}, {0, 0, 1, 1}, true, 2);
+    AddCube({0, 0, 4}, {1, 0, 0, 1}, true, 6);
+    EXPECT_LE(ColorDistance(PixelAt(RenderImage(), {0, 0, 0}), {0, 0, 1, 1}), 1);
+}
+
 TEST_F(RendererTest, ScreenElementsDrawInTheOrderGiven) {
     frame.AddScreenRect({100, 100}, {100, 100}, {1, 0, 0, 1});
     frame.AddScreenRect({150, 150}, {100, 100}, {0, 0, 1, 1});
