@@ -1,3 +1,23 @@
+//
+// Copyright (c) 2009-2010 Mikko Mononen memon@inside.org
+//
+// This software is provided 'as-is', without any express or implied
+// warranty.  In no event will the authors be held liable for any damages
+// arising from the use of this software.
+// Permission is granted to anyone to use this software for any purpose,
+// including commercial applications, and to alter it and redistribute it
+// freely, subject to the following restrictions:
+// 1. The origin of this software must not be misrepresented; you must not
+//    claim that you wrote the original software. If you use this software
+//    in a product, an acknowledgment in the product documentation would be
+//    appreciated but is not required.
+// 2. Altered source versions must be plainly marked as such, and must not be
+//    misrepresented as being the original software.
+// 3. This notice may not be removed or altered from any source distribution.
+//
+// Altered: this file is not the original software. It reworks parts of Detour's
+// DetourCrowd.cpp, DetourPathCorridor.cpp and DetourNavMeshQuery.cpp for this engine.
+//
 // The string pulling below is that of Detour's dtNavMeshQuery::findStraightPath and
 // dtPathCorridor::findCorners (Mikko Mononen, zlib licence), kept to the same float operations
 // in the same order, for a path asked for no crossings on a mesh without off-mesh links.
@@ -5,6 +25,8 @@
 
 #include <DetourCommon.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace Engine {
@@ -70,6 +92,44 @@ bool PortalPoints(const dtNavMesh& mesh, dtPolyRef from, dtPolyRef to, float* le
     return true;
 }
 
+std::uint32_t PortalHash(dtPolyRef from, dtPolyRef to) { return from * 0x9E3779B1u ^ to * 0x85EBCA77u; }
+
+}  // namespace
+
+NavPortals::NavPortals(const dtNavMesh& mesh) : _mesh(mesh) {
+    std::size_t links = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile->header) links += static_cast<std::size_t>(tile->header->maxLinkCount);
+    }
+    _portals.resize(std::bit_ceil(std::max<std::size_t>(16, 2 * links)));
+    _mask = static_cast<std::uint32_t>(_portals.size() - 1);
+}
+
+bool NavPortals::Find(dtPolyRef from, dtPolyRef to, float* left, float* right) {
+    std::uint32_t place = PortalHash(from, to) & _mask;
+    for (; _portals[place].from; place = (place + 1) & _mask) {
+        const Portal& portal = _portals[place];
+        if (portal.from == from && portal.to == to) {
+            dtVcopy(left, portal.left);
+            dtVcopy(right, portal.right);
+            return true;
+        }
+    }
+    if (!PortalPoints(_mesh, from, to, left, right)) return false;
+    if (2 * (_count + 1) <= _portals.size()) {
+        Portal& portal = _portals[place];
+        portal.from = from;
+        portal.to = to;
+        dtVcopy(portal.left, left);
+        dtVcopy(portal.right, right);
+        ++_count;
+    }
+    return true;
+}
+
+namespace {
+
 bool PlaceEnd(const dtNavMeshQuery& query, CorridorEnd& end, dtPolyRef polygon, const float* target,
               float* point) {
     if (!end.known || end.polygon != polygon || std::memcmp(end.target, target, sizeof(end.target)) != 0) {
@@ -83,7 +143,7 @@ bool PlaceEnd(const dtNavMeshQuery& query, CorridorEnd& end, dtPolyRef polygon, 
 }
 
 // The funnel: the straight path from `startPos` along `path` to `endPos`, into `corners`.
-void PullString(const dtNavMesh& mesh, const dtNavMeshQuery& query, CorridorEnd& end, const float* startPos,
+void PullString(NavPortals& portals, const dtNavMeshQuery& query, CorridorEnd& end, const float* startPos,
                 const float* endPos, const dtPolyRef* path, const int pathSize, Corners& corners) {
     if (!dtVisfinite(startPos) || !dtVisfinite(endPos) || pathSize <= 0 || !path[0]) return;
     float closestStartPos[3];
@@ -117,7 +177,7 @@ void PullString(const dtNavMesh& mesh, const dtNavMeshQuery& query, CorridorEnd&
         for (int i = 0; i < pathSize; ++i) {
             float left[3], right[3];
             if (i + 1 < pathSize) {
-                if (!PortalPoints(mesh, path[i], path[i + 1], left, right)) {
+                if (!portals.Find(path[i], path[i + 1], left, right)) {
                     // The path breaks off here: it ends at the point of this polygon nearest the end.
                     if (dtStatusFailed(query.closestPointOnPolyBoundary(path[i], endPos, closestEndPos)))
                         return;
@@ -164,14 +224,14 @@ void PullString(const dtNavMesh& mesh, const dtNavMeshQuery& query, CorridorEnd&
 
 }  // namespace
 
-int FindCorridorCorners(const dtNavMesh& mesh, const dtNavMeshQuery& query, const dtPathCorridor& corridor,
+int FindCorridorCorners(NavPortals& portals, const dtNavMeshQuery& query, const dtPathCorridor& corridor,
                         CorridorEnd& end, float* verts, unsigned char* flags, dtPolyRef* polys,
                         int maxCorners) {
     Corners corners{verts, flags, polys, maxCorners};
     if (maxCorners <= 0) return 0;
     const float* position = corridor.getPos();
-    PullString(mesh, query, end, position, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
-               corners);
+    PullString(portals, query, end, position, corridor.getTarget(), corridor.getPath(),
+               corridor.getPathCount(), corners);
     int count = corners.count;
     while (count) {
         if (dtVdist2DSqr(&verts[0], position) > dtSqr(kMinTargetDistance)) break;

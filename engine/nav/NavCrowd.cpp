@@ -1,3 +1,23 @@
+//
+// Copyright (c) 2009-2010 Mikko Mononen memon@inside.org
+//
+// This software is provided 'as-is', without any express or implied
+// warranty.  In no event will the authors be held liable for any damages
+// arising from the use of this software.
+// Permission is granted to anyone to use this software for any purpose,
+// including commercial applications, and to alter it and redistribute it
+// freely, subject to the following restrictions:
+// 1. The origin of this software must not be misrepresented; you must not
+//    claim that you wrote the original software. If you use this software
+//    in a product, an acknowledgment in the product documentation would be
+//    appreciated but is not required.
+// 2. Altered source versions must be plainly marked as such, and must not be
+//    misrepresented as being the original software.
+// 3. This notice may not be removed or altered from any source distribution.
+//
+// Altered: this file is not the original software. It reworks parts of Detour's
+// DetourCrowd.cpp, DetourPathCorridor.cpp and DetourNavMeshQuery.cpp for this engine.
+//
 // The steps below are those of Detour's dtCrowd::update (DetourCrowd.cpp, Mikko Mononen, zlib
 // licence), kept to the same float operations in the same order, so that agents walk bit for
 // bit as they did in Detour's own crowd; what they leave out is said where it would have been.
@@ -149,7 +169,7 @@ bool NavCrowd::Init(int capacity, float placementRadius, dtNavMesh* mesh) {
     _onSpot = std::make_unique<bool[]>(capacity);
     _ends = std::make_unique<CorridorEnd[]>(capacity);
     _known = std::make_unique<KnownPolygons[]>(capacity);
-    _mesh = mesh;
+    _portals = std::make_unique<NavPortals>(*mesh);
     for (int i = 0; i < capacity; ++i) {
         _agents[i].active = false;
         if (!_agents[i].corridor.init(_maxPathResult)) return false;
@@ -577,8 +597,9 @@ void NavCrowd::FindCorners() {
     for (int i = 0; i < _activeCount; ++i) {
         dtCrowdAgent* ag = _active[i];
         if (ag->state != DT_CROWDAGENT_STATE_WALKING || Idle(*ag)) continue;
-        ag->ncorners = FindCorridorCorners(*_mesh, *_query, ag->corridor, _ends[IndexOf(ag)], ag->cornerVerts,
-                                           ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
+        ag->ncorners =
+            FindCorridorCorners(*_portals, *_query, ag->corridor, _ends[IndexOf(ag)], ag->cornerVerts,
+                                ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
         // A shortcut when the corner after the next is in sight.
         if ((ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag->ncorners > 0) {
             const float* target = &ag->cornerVerts[dtMin(1, ag->ncorners - 1) * 3];

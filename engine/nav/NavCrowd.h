@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class NavPortals;
 struct CorridorEnd;
 
 /// The crowd that walks the navigation world's agents: Detour's dtCrowd, step for step and float
@@ -80,7 +81,7 @@ private:
     // Filled only in an update where two agents stand on one spot, as Detour fills its own.
     dtProximityGrid* _grid = nullptr;
     dtNavMeshQuery* _query = nullptr;
-    const dtNavMesh* _mesh = nullptr;
+    std::unique_ptr<NavPortals> _portals;
 };
 
 }  // namespace Engine
