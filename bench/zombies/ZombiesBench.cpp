@@ -1,14 +1,14 @@
 // The real game scene with 300, 1,000 and 3,000 zombies walking in, its physics world built with
 // the project's layer rules and step: the cost of a frame, per zombie, and what navigation,
-// physics and animation take of it. Zombies that come within reach of the trains and fences are
-// put back on the outer ring between timed frames, so the crowd stays the same size and keeps
-// walking. Headless: nothing is drawn.
+// physics and animation take of it. The benchmark is about the crowd, so the scene has no trains
+// and the tower's gun holds its fire: nothing kills a walker. Zombies that come close to the
+// fences are put back on the outer ring between timed frames, so every zombie walks in every
+// timed frame at every size (the `walking` counter shows it). Headless: nothing is drawn.
 //
 // The "without" variants switch one component off on every zombie, and with it what depends on
 // it: without animation the zombies still walk and collide; without navigation they stand where
-// they were put, so they reach no fence or train and nothing is recycled; without physics their
-// colliders are out of the world, so nothing touches them (no trigger contacts, no kills) while
-// they walk.
+// they were put, so none comes close and none is put back; without physics their colliders are
+// out of the world, so nothing touches them (no trigger contacts) while they walk.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,6 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Inventory.h"
+#include "game/weapons/Weapon.h"
 #include "game/zombies/ZombiePool.h"
 #include "game/zombies/ZombieSpawnerManager.h"
 #include "tests/support/GameHarness.h"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kOuterRing = 24.0f;
-constexpr float kInnerRing = 9.0f;  // inside the outermost open track's reach: back out
+constexpr float kInnerRing = 9.0f;  // short of the fences and the tracks: back out
 
 /// What a variant switches off, to see what it costs.
 enum class Without { Nothing, Animation, Navigation, Physics };
@@ -46,7 +47,7 @@ public:
         _game.runtime.SetServer<Engine::NavWorld>(&_navigation);
         _game.store->SetInt("TutorialStatus", 1);
         _game.store->SetInt("FirstTimePlaying", 1);
-        _game.store->SetInt("Small", 5);
+        _game.store->SetInt("Small", 0);  // the first track's train has no parts: no train runs
         _Game::Persistent::Inventory::ClearInventory();
         _game.runtime.SetSceneSource(Engine::MakeSceneSource(_assets));
         _game.runtime.LoadScene(4);
@@ -54,6 +55,7 @@ public:
         // Only the crowd walks: no waves on top of it.
         _Game::Managers::ZombieSpawnerManager::Instance()->SetEnabled(false);
         _Game::Managers::GameManager::Instance()->LevelStart();
+        DisarmTower();
         Engine::Random::Seed(11);
         auto* pool = _Game::Pools::Enemy::ZombiePool::Instance();
         for (int i = 0; i < count; ++i) {
@@ -95,6 +97,14 @@ public:
     }
 
 private:
+    /// The tower's gun holds its fire, so nothing kills a walker before it is put back.
+    void DisarmTower() {
+        _game.runtime.ForEachRoot([](Engine::SceneObject& root) {
+            root.ForEachInHierarchy([](Engine::SceneObject& object) {
+                if (auto* gun = object.GetComponent<_Game::Gun::Weapon>()) gun->SetEnabled(false);
+            });
+        });
+    }
     static void PlaceOnOuterRing(_Game::Enemy::Zombie& zombie) {
         const float angle = Engine::Random::Range(0.0f, 6.2831853f);
         const float radius = kOuterRing + Engine::Random::Range(-2.0f, 2.0f);
