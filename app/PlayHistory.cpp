@@ -73,6 +73,10 @@ PlayHistory::~PlayHistory() {
 void PlayHistory::RunPhase(Engine::FramePhase) {
     // What is read from the store alone is read again only when the store changed since.
     const bool storeChanged = !_storeLooked || _store.ChangeCount() != _storeSeen;
+    // While time stands still what is watched changes only with the store (a purchase, a level,
+    // a train's length and the open tracks are saved as they change): such a frame looks only
+    // after the store changed.
+    if (!storeChanged && Engine::Time::DeltaTime() == 0.0f) return;
     // A save emptied since (a first play cleared, or a reset) starts its clock again.
     if (storeChanged && _clockSaved && !_store.HasKey(kClockKey)) {
         _seconds = _savedSeconds = 0.0;

@@ -14,7 +14,7 @@ import tempfile
 LATE_SAVE = {
     "TutorialStatus": 1, "FirstTimePlaying": 1, "WeaponBuildMaxedOut": 1, "WeaponIndex": 5,
     "WeaponBuildUpLevel": 6, "TrackAmount": 3, "Small": 10, "Medium": 10, "Large": 10,
-    "SuperLarge": 10, "FenceIndex": 3, "CameraZoomIndex": 3,
+    "SuperLarge": 6, "FenceIndex": 3, "CameraZoomIndex": 3,
 }
 
 
