@@ -25,6 +25,8 @@ void AgentSpacing::Reserve(int count) {
     _cellX.reserve(n);
     _cellZ.reserve(n);
     _sorted.reserve(n);
+    _sortedPositions.reserve(n);
+    _sortedRooms.reserve(n);
     _bucketStart.reserve(BucketCount(count) + 1);
     _fill.reserve(BucketCount(count));
 }
@@ -79,8 +81,18 @@ void AgentSpacing::Pass() {
     _fill.assign(_bucketStart.begin(), _bucketStart.end() - 1);
     _sorted.resize(_positions.size());
     for (int i = 0; i < count; ++i) _sorted[_fill[BucketOf(_cellX[i], _cellZ[i])]++] = i;
+    _sortedPositions.resize(_positions.size());
+    _sortedRooms.resize(_positions.size());
+    for (int k = 0; k < count; ++k) {
+        _sortedPositions[k] = _positions[_sorted[k]];
+        _sortedRooms[k] = _rooms[_sorted[k]];
+    }
 
-    for (int i = 0; i < count; ++i) {
+    // Agents taken bucket by bucket: those of one bucket look through the same buckets around
+    // them, which are then still in the cache. Each agent's push depends on the positions alone,
+    // so the order changes no result.
+    for (int s = 0; s < count; ++s) {
+        const int i = _sorted[s];
         // Cells of the 3×3 block may share a bucket; each bucket is looked through once.
         uint32_t seen[9];
         int seenCount = 0;
@@ -94,8 +106,8 @@ void AgentSpacing::Pass() {
                 for (int k = _bucketStart[bucket]; k < _bucketStart[bucket + 1] && contacts < kMaxContacts; ++k) {
                     const int j = _sorted[k];
                     if (j == i) continue;
-                    const Vector2 apart = _positions[i] - _positions[j];
-                    const float reach = _rooms[i] + _rooms[j];
+                    const Vector2 apart = _positions[i] - _sortedPositions[k];
+                    const float reach = _rooms[i] + _sortedRooms[k];
                     const float distanceSquared = glm::dot(apart, apart);
                     if (distanceSquared >= reach * reach) continue;
                     const float distance = std::sqrt(distanceSquared);

@@ -45,6 +45,9 @@ private:
     // The agents sorted by bucket: those of bucket b are _sorted[_bucketStart[b] .. _bucketStart[b + 1]).
     std::vector<int> _bucketStart;
     std::vector<int> _sorted;
+    // Positions and rooms in the order of _sorted, so a bucket's agents are read side by side.
+    std::vector<Vector2> _sortedPositions;
+    std::vector<float> _sortedRooms;
     std::vector<int> _fill;
     uint32_t _bucketMask = 0;
     float _largestRoom = 0.0f;
