@@ -306,9 +306,6 @@ void Animator::ShowPose(const BoundClip& bound, float time) {
 }
 
 void Animator::ApplyPose(const BoundClip& bound, float time) {
-    // The bones lie apart in memory, and in a large crowd out of the cache: asking for all of
-    // them before the first is written lets their loads overlap instead of waiting one by one.
-    for (const BoundCurve& bc : bound.curves) __builtin_prefetch(_bindings[bc.binding].target.Get(), 1);
     for (const BoundCurve& bc : bound.curves) {
         Binding& binding = _bindings[bc.binding];
         Transform* target = binding.target.Get();

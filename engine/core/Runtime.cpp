@@ -390,17 +390,11 @@ void Runtime::RunStarts() {
 
 // The two passes are written out rather than shared through a flag or a member pointer: the
 // hook's call is the whole per-component cost, and a direct virtual call is the cheapest.
-namespace {
-constexpr std::size_t kUpdatePrefetch = 4;
-}
-
 void Runtime::RunUpdates() {
     _updates.walking = true;
     Component* const* items = _updates.items.data();
     const std::size_t count = _updates.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Components lie apart in memory: the one a few places on is asked for while this one works.
-        if (i + kUpdatePrefetch < count) __builtin_prefetch(items[i + kUpdatePrefetch]);
         Component* c = items[i];
         if (c && c->_started) c->Update();
     }

@@ -29,8 +29,6 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(M
 void Transform::MarkStale(uint8_t caches) {
     if (!(_stale & kPoseStale)) ++_worldVersion;
     _stale |= caches;
-    // The children lie apart in memory: their loads overlap when all are asked for first.
-    for (const auto& child : _owner.GetChildren()) __builtin_prefetch(&child->_transform._stale);
     for (const auto& child : _owner.GetChildren()) {
         Transform& t = child->_transform;
         if (t._stale != kAllCaches) t.MarkStale(kAllCaches);
